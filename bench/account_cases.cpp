@@ -63,8 +63,7 @@ void Save(BenchAccount&) {
 // moved over a file of their own.
 void WriteOnceAndReplace(BenchAccount& a) {
     const std::string temp = a.folder + "FLOOR.tmp", target = a.folder + "FLOOR.LPD";
-    HANDLE file = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) BenchFail("floor: cannot create");
     DWORD written = 0;
     const BOOL ok = WriteFile(file, a.image.data(), static_cast<DWORD>(a.image.size()), &written, nullptr) &&
@@ -105,7 +104,11 @@ const BenchRegistrar kAccountCases{{
      .maxFloorRatio = 1.5,
      .prepare = [](BenchAccount&) { g_Account.ClearAccount(); },
      .run = OpenPair,
-     .floorPrepare = [](BenchAccount&) { g_floorRecords.reset(); g_floorInfo = {}; },
+     .floorPrepare =
+         [](BenchAccount&) {
+             g_floorRecords.reset();
+             g_floorInfo = {};
+         },
      .floor = ReadOnceAndCopy},
     {.name = "save",
      .target = "<= 1.3x floor",

@@ -13,16 +13,16 @@
 // saved once as a file pair in a folder of the run's own.
 struct BenchAccount {
     std::size_t transactions = 0;
-    std::string folder;       // with a trailing backslash
-    std::string accountPath;  // the saved account file
+    std::string folder;                // with a trailing backslash
+    std::string accountPath;           // the saved account file
     std::vector<unsigned char> image;  // its bytes
 };
 
 struct BenchCase {
     std::string name = {};
-    std::string target = {};           // as printed, e.g. "<= 3x floor"
-    double maxFloorRatio = 0;       // 0: no ratio target
-    double maxMilliseconds = 0;     // 0: no time target
+    std::string target = {};     // as printed, e.g. "<= 3x floor"
+    double maxFloorRatio = 0;    // 0: no ratio target
+    double maxMilliseconds = 0;  // 0: no time target
     // A part of run timed apart (the save inside a row commit): how long it
     // took in the last run. The target is then on what run adds to it, the
     // median of run minus its part at most maxOverPart milliseconds; each
@@ -32,7 +32,7 @@ struct BenchCase {
     std::function<void(BenchAccount&)> prepare = nullptr;  // untimed, before each run
     std::function<void(BenchAccount&)> run = nullptr;      // timed
     std::function<void(BenchAccount&)> floorPrepare = nullptr;
-    std::function<void(BenchAccount&)> floor = nullptr;    // timed; empty when none
+    std::function<void(BenchAccount&)> floor = nullptr;  // timed; empty when none
 };
 
 // Every case of the program, in the order printed.

@@ -50,8 +50,7 @@ void WriteExportSizedFile(BenchAccount& a) {
         BenchFail("export floor: no export file to compare with");
     bytes.assign(info.nFileSizeLow, 'x');
     const std::string path = a.folder + "ExportFloor.txt";
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) BenchFail("export floor: cannot create");
     DWORD written = 0;
     const BOOL ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
@@ -73,13 +72,21 @@ const BenchRegistrar kFeatureCases{{
     {.name = "export current",
      .target = "< 200 ms",
      .maxMilliseconds = 200,
-     .prepare = [](BenchAccount&) { g_Account.view = ViewCurrent; g_Account.ComputeBalances(); },
+     .prepare =
+         [](BenchAccount&) {
+             g_Account.view = ViewCurrent;
+             g_Account.ComputeBalances();
+         },
      .run = ExportView,
      .floor = WriteExportSizedFile},
     {.name = "export all",
      .target = "< 200 ms",
      .maxMilliseconds = 200,
-     .prepare = [](BenchAccount&) { g_Account.view = ViewAll; g_Account.ComputeBalances(); },
+     .prepare =
+         [](BenchAccount&) {
+             g_Account.view = ViewAll;
+             g_Account.ComputeBalances();
+         },
      .run = ExportView,
      .floor = WriteExportSizedFile},
 }};

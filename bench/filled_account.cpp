@@ -10,8 +10,7 @@ void FillAccount(Account& account, std::size_t transactions) {
         AcctRecord& r = *account.AppendRecord()->record;
         const unsigned year = 2000 + static_cast<unsigned>(i / 3000);
         const unsigned day = 1 + static_cast<unsigned>((i % 3000) * 365 / 3000);
-        std::snprintf(r.date, sizeof r.date, "%04u%02u%02u", year % 10000, 1 + (day - 1) / 31 % 12,
-                      1 + (day - 1) % 28);
+        std::snprintf(r.date, sizeof r.date, "%04u%02u%02u", year % 10000, 1 + (day - 1) / 31 % 12, 1 + (day - 1) % 28);
         r.year = static_cast<std::uint16_t>(year);
         r.dayOfYear = static_cast<std::uint16_t>(day);
         if (i % 4 == 0) CopyFixedText(r.reconcile, "R");

@@ -107,7 +107,8 @@ void BuildAccount(std::size_t transactions) {
 }
 
 void OpenSaved(const BenchAccount& account) {
-    if (!ReadAccountFile(g_DataFile, account.accountPath.c_str(), g_Account)) BenchFail("the saved account did not open");
+    if (!ReadAccountFile(g_DataFile, account.accountPath.c_str(), g_Account))
+        BenchFail("the saved account did not open");
     g_Account.isOpen = 1;
     g_Account.view = ViewCurrent;
     g_Account.ComputeBalances();
@@ -160,8 +161,8 @@ void PrintRow(const BenchCase& c, std::size_t transactions, const Figures& f) {
         std::snprintf(ratioText, sizeof ratioText, "%+.2f", f.overPartMs);
     }
     const bool judged = c.maxFloorRatio > 0 || c.maxMilliseconds > 0 || c.part;
-    std::printf("%-18s %12zu %11.2f %10s %8s   %-14s %s\n", c.name.c_str(), transactions, f.ms,
-                floorText, ratioText, c.target.c_str(), judged ? (met ? "met" : "MISSED") : "");
+    std::printf("%-18s %12zu %11.2f %10s %8s   %-14s %s\n", c.name.c_str(), transactions, f.ms, floorText, ratioText,
+                c.target.c_str(), judged ? (met ? "met" : "MISSED") : "");
     std::fflush(stdout);
 }
 
@@ -172,8 +173,9 @@ void PrintRow(const BenchCase& c, std::size_t transactions, const Figures& f) {
 // the machine's caches add when the account stops fitting in them.
 void PrintScaling(const std::vector<std::size_t>& sizes, const std::vector<std::map<std::string, Figures>>& bySize) {
     if (sizes.size() < 2) return;
-    std::printf("\nscaling (each size's median over the one before; in brackets the account's growth and,\n"
-                " where the case has one, its floor's)\n");
+    std::printf(
+        "\nscaling (each size's median over the one before; in brackets the account's growth and,\n"
+        " where the case has one, its floor's)\n");
     for (const BenchCase& c : BenchCases()) {
         std::printf("%-18s", c.name.c_str());
         bool linear = true;
@@ -218,10 +220,12 @@ int main(int argc, char** argv) {
     account.accountPath = account.folder + "LEDGR1.LPD";
     std::snprintf(g_CurrentAccountFile, sizeof g_CurrentAccountFile, "%s", account.accountPath.c_str());
 
-    std::printf("median of %d runs, times in milliseconds (floor: the least that does the same work;\n"
-                "for row commit: the median of the save inside it, and of the rest)\n", runs);
-    std::printf("%-18s %12s %11s %10s %8s   %-14s %s\n", "case", "transactions", "median", "floor",
-                "ratio", "target", "");
+    std::printf(
+        "median of %d runs, times in milliseconds (floor: the least that does the same work;\n"
+        "for row commit: the median of the save inside it, and of the rest)\n",
+        runs);
+    std::printf("%-18s %12s %11s %10s %8s   %-14s %s\n", "case", "transactions", "median", "floor", "ratio", "target",
+                "");
     std::vector<std::map<std::string, Figures>> bySize;
     for (std::size_t transactions : sizes) {
         BuildAccount(transactions);

@@ -99,17 +99,26 @@ void PrintFigure(const char* name, const char* size, double value, double floorV
                  const char* target) {
     const double ratio = value / floorValue;
     const char* verdict = maxRatio <= 0 ? "" : ratio <= maxRatio ? "met" : "MISSED";
-    std::printf("%-18s %12s %11.2f %10.2f %7.2fx   %-14s %s\n", name, size, value, floorValue, ratio, target,
-                verdict);
+    std::printf("%-18s %12s %11.2f %10.2f %7.2fx   %-14s %s\n", name, size, value, floorValue, ratio, target, verdict);
     std::fflush(stdout);
 }
 
 void ReportStart(int runs, const std::string& ledgerpad, const std::string& trivial) {
-    const auto startScreen = [](const Program& app) { return StartScreenOf(app); };
-    const auto quit = [](Program&, HWND start) { ClickButton(start, kQuitButton); };
-    const auto registerMade = [](const Program& app) { return reg::RegisterFieldsMade(app.Find(kMainClass)); };
-    const auto trivialWindow = [](const Program& app) { return app.Find(kTrivialClass); };
-    const auto closeTrivial = [](Program&, HWND window) { PostMessageA(window, WM_CLOSE, 0, 0); };
+    const auto startScreen = [](const Program& app) {
+        return StartScreenOf(app);
+    };
+    const auto quit = [](Program&, HWND start) {
+        ClickButton(start, kQuitButton);
+    };
+    const auto registerMade = [](const Program& app) {
+        return reg::RegisterFieldsMade(app.Find(kMainClass));
+    };
+    const auto trivialWindow = [](const Program& app) {
+        return app.Find(kTrivialClass);
+    };
+    const auto closeTrivial = [](Program&, HWND window) {
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    };
     // The first start makes the data folders and copies the sample account:
     // a start like every later one is timed.
     TimeStart(ledgerpad, startScreen, quit);
@@ -121,8 +130,9 @@ void ReportStart(int runs, const std::string& ledgerpad, const std::string& triv
         ready.push_back(readyMs);
         floor.push_back(TimeStart(trivial, trivialWindow, closeTrivial));
     }
-    std::printf("(start-up: milliseconds from CreateProcess to the start screen, and until the register behind it\n"
-                " has all its fields; floor: a trivial windowed program)\n");
+    std::printf(
+        "(start-up: milliseconds from CreateProcess to the start screen, and until the register behind it\n"
+        " has all its fields; floor: a trivial windowed program)\n");
     PrintFigure("start-up", "-", MedianOf(program), MedianOf(floor), 1.5, "<= 1.5x floor");
     PrintFigure("register ready", "-", MedianOf(ready), MedianOf(floor), 0, "-");
 }

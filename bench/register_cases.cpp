@@ -82,7 +82,8 @@ void TypePayment(BenchAccount&) {
 void ConfirmPayment(BenchAccount&) {
     g_host.saveMs = 0;
     Send(kKeyEnter);
-    if (g_MultiRecords.Focus() != kRow + 1 || g_Account.needsSaving != 0) BenchFail("row commit: not saved and moved on");
+    if (g_MultiRecords.Focus() != kRow + 1 || g_Account.needsSaving != 0)
+        BenchFail("row commit: not saved and moved on");
 }
 
 const BenchRegistrar kRegisterCases{{
@@ -96,12 +97,18 @@ const BenchRegistrar kRegisterCases{{
      .target = "< 10 ms",
      .maxMilliseconds = 10,
      .prepare = [](BenchAccount&) { ShowMiddle(NUM_FLD); },
-     .run = [](BenchAccount&) { Send(kKeyTab); }},
+     .run =
+         [](BenchAccount&) {
+             Send(kKeyTab);
+         }},
     {.name = "page down",
      .target = "< 10 ms",
      .maxMilliseconds = 10,
      .prepare = [](BenchAccount&) { ShowMiddle(DATE_FLD); },
-     .run = [](BenchAccount&) { Send(kKeyPageDown); }},
+     .run =
+         [](BenchAccount&) {
+             Send(kKeyPageDown);
+         }},
     {.name = "register refill",
      .target = "< 10 ms",
      .maxMilliseconds = 10,

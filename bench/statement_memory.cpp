@@ -21,7 +21,8 @@ constexpr std::size_t kShapeMegabytes = kLargestStatementFile / (1024 * 1024);
 PROCESS_MEMORY_COUNTERS Counters() {
     PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof counters;
-    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) BenchFail("GetProcessMemoryInfo failed");
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
+        BenchFail("GetProcessMemoryInfo failed");
     return counters;
 }
 
@@ -53,8 +54,7 @@ int ReadStatementShape(const std::string& name) {
     for (const HostileShape& shape : HostileShapes())
         if (name == shape.name) what = shape.what;
     std::printf("%-32s %6zu %10.1f %10.1f %10.1f   <= %-7.0f %s\n    result: %s\n", what, kShapeMegabytes, before, peak,
-                added, target, added <= target ? "met" : "MISSED",
-                file.error.empty() ? "read" : file.error.c_str());
+                added, target, added <= target ? "met" : "MISSED", file.error.empty() ? "read" : file.error.c_str());
     std::fflush(stdout);
     return 0;
 }
@@ -62,8 +62,9 @@ int ReadStatementShape(const std::string& name) {
 void ReportStatementMemory() {
     wchar_t self[MAX_PATH];
     if (!GetModuleFileNameW(nullptr, self, MAX_PATH)) BenchFail("cannot find the benchmark program");
-    std::printf("\nreading a hostile statement, each in a process of its own (MB; before: with the file's bytes\n"
-                "in memory; peak: of the process; read adds: peak minus before)\n");
+    std::printf(
+        "\nreading a hostile statement, each in a process of its own (MB; before: with the file's bytes\n"
+        "in memory; peak: of the process; read adds: peak minus before)\n");
     std::printf("%-32s %6s %10s %10s %10s   %-10s %s\n", "statement", "size", "before", "peak", "read adds", "target",
                 "");
     std::fflush(stdout);

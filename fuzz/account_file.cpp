@@ -30,8 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             strnlen(r.reconcile, sizeof r.reconcile) == sizeof r.reconcile)
             std::abort();
     }
-    if (strnlen(account.header.name, sizeof account.header.name) == sizeof account.header.name)
-        std::abort();
+    if (strnlen(account.header.name, sizeof account.header.name) == sizeof account.header.name) std::abort();
 
     for (int view : {ViewAll, ViewCurrent}) {
         account.view = view;

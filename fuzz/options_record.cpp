@@ -25,8 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (strnlen(record.mostRecent, kPathSize) == kPathSize) __builtin_trap();
     if (strnlen(record.password, kPasswordSize) == kPasswordSize) __builtin_trap();
-    if (record.mostRecent[0] &&
-        std::strncmp(record.mostRecent, kAccountsFolder, sizeof kAccountsFolder - 1) != 0)
+    if (record.mostRecent[0] && std::strncmp(record.mostRecent, kAccountsFolder, sizeof kAccountsFolder - 1) != 0)
         __builtin_trap();
 
     unsigned char image[kOptionsRecordSize];

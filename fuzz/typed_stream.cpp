@@ -34,8 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 default: writer.PutBool(reader.GetBool()); break;
             }
         } catch (const ExceptionsDeSerializer& e) {
-            if (e.Code() != ExceptionsDeSerializer::kShortRead &&
-                e.Code() != ExceptionsDeSerializer::kBadBool)
+            if (e.Code() != ExceptionsDeSerializer::kShortRead && e.Code() != ExceptionsDeSerializer::kBadBool)
                 __builtin_trap();
             break;
         }

@@ -10,7 +10,7 @@ export WINEARCH=win64
 
 LEDGER_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth x11-utils
   googletest libgtest-dev libgmock-dev clang-14 libclang-rt-14-dev imagemagick fonts-liberation fonts-wine python3
-  ofx libfinance-qif-perl)
+  ofx libfinance-qif-perl clang-format-14)
 
 _ledger_pids=()
 
@@ -54,6 +54,18 @@ ledger_install() {
     done
     return 1
   fi
+}
+
+# The code's layout is the formatter's (.clang-format): names every file
+# under src, tests, bench, fuzz and tools that the formatter would change.
+ledger_check_format() {
+  local f differ=()
+  while IFS= read -r -d '' f; do
+    clang-format-14 --style=file --dry-run --Werror "$f" >/dev/null 2>&1 || differ+=("${f#$LEDGER_ROOT/}")
+  done < <(find "$LEDGER_ROOT"/{src,tests,bench,fuzz,tools} -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
+  [ ${#differ[@]} -eq 0 ] && return 0
+  printf 'not in the formatter'"'"'s layout (run clang-format-14 -i on it): %s\n' "${differ[@]}" >&2
+  return 1
 }
 
 ledger_build_win() {

@@ -5,9 +5,7 @@
 #include "ui/hot_link_text.h"
 #include "ui/maker_info.h"
 
-void ShowAboutBox(HWND owner) {
-    ShowModalDialog(owner, kDlgAbout, AboutDlgProc, 0);
-}
+void ShowAboutBox(HWND owner) { ShowModalDialog(owner, kDlgAbout, AboutDlgProc, 0); }
 
 INT_PTR CALLBACK AboutDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM) {
     // The link needs its target before the dialog is placed and gives it a font.

@@ -46,8 +46,7 @@ void Inform(HWND owner, const char* text, const char* title) {
 void ReportBalanceResult(HWND hwnd, int result) {
     if (result == kBalancesOk) return;
     CloseFindDialog();
-    Inform(hwnd, result == kReconciledOutOfRange ? kReconciledTooLargeText : kEndingTooLargeText,
-           kDataEntryErrorTitle);
+    Inform(hwnd, result == kReconciledOutOfRange ? kReconciledTooLargeText : kEndingTooLargeText, kDataEntryErrorTitle);
 }
 
 void SelectAccountView(int view) {

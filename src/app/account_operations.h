@@ -40,4 +40,3 @@ void RefillRegister();
 // account is closed; false (the user has been told) when it still cannot
 // be, and the account must then stay open.
 bool SavePendingChanges();
-

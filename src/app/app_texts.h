@@ -21,8 +21,7 @@ inline constexpr char kCalculatorErrorTitle[] = "Error";
 inline constexpr char kHelpFileName[] = "LedgerpadHelp.html";
 inline constexpr char kHelpErrorTitle[] = "Ledgerpad Help";
 // "%s" stands for the full path of the help page.
-inline constexpr char kHelpMissingText[] =
-    "The help page is missing. It belongs in the folder of Ledgerpad.exe:\n\n%s";
+inline constexpr char kHelpMissingText[] = "The help page is missing. It belongs in the folder of Ledgerpad.exe:\n\n%s";
 inline constexpr char kHelpNotOpenedText[] =
     "Unable to show the help page in a web browser. You can open it yourself:\n\n%s";
 

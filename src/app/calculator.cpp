@@ -10,8 +10,8 @@ bool StartCalculator(HWND owner) {
     // CreateProcessA may write into the command line, so it gets a copy.
     char commandLine[sizeof kCalculatorCommand];
     memcpy(commandLine, kCalculatorCommand, sizeof commandLine);
-    const BOOL started = CreateProcessA(nullptr, commandLine, nullptr, nullptr, FALSE, 0, nullptr,
-                                        nullptr, &startup, &process);
+    const BOOL started =
+        CreateProcessA(nullptr, commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
     if (!started) {
         ShowMessage(owner, kCalculatorErrorText, kCalculatorErrorTitle, MB_OK | MB_ICONINFORMATION);
     }

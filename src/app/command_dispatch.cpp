@@ -27,9 +27,9 @@ namespace {
 
 enum class Guard {
     None,
-    Errors,                  // CheckForErrors
-    BeforeFind,              // CheckForErrorBeforeFind
-    LastDateThenErrors,      // only with an account whose last date is good
+    Errors,              // CheckForErrors
+    BeforeFind,          // CheckForErrorBeforeFind
+    LastDateThenErrors,  // only with an account whose last date is good
     DropEmptyThenErrors,
 };
 
@@ -51,10 +51,8 @@ bool RunGuard(HWND hwnd, Guard guard) {
         case Guard::None: return true;
         case Guard::Errors: return CheckForErrors(hwnd);
         case Guard::BeforeFind: return CheckForErrorBeforeFind(hwnd);
-        case Guard::LastDateThenErrors:
-            return g_MultiRecords.CheckLastRecordDate() && CheckForErrors(hwnd);
-        case Guard::DropEmptyThenErrors:
-            return g_MultiRecords.DropEmptyLastRecord() && CheckForErrors(hwnd);
+        case Guard::LastDateThenErrors: return g_MultiRecords.CheckLastRecordDate() && CheckForErrors(hwnd);
+        case Guard::DropEmptyThenErrors: return g_MultiRecords.DropEmptyLastRecord() && CheckForErrors(hwnd);
     }
     return false;
 }

@@ -13,13 +13,13 @@
 #define IDM_NEW_TRANSACTION 1008
 #define IDM_DELETE_TRANSACTION 1009
 #define IDM_BALANCE 1010
-#define IDM_VIEW_ALL 1011      // view flag = command - IDM_VIEW_ALL
+#define IDM_VIEW_ALL 1011  // view flag = command - IDM_VIEW_ALL
 #define IDM_VIEW_CURRENT 1012
 #define IDM_HELP 1016
 #define IDM_INSERT_DATE 1017
 #define IDM_CALCULATOR 1022
 #define IDM_EXIT 1023
-#define IDM_DATE_MMDDYY 1026   // date format = command - IDM_DATE_MMDDYY
+#define IDM_DATE_MMDDYY 1026  // date format = command - IDM_DATE_MMDDYY
 #define IDM_DATE_DDMMYY 1027
 #define IDM_DATE_YYMMDD 1028
 #define IDM_DATE_YYDDMM 1029

@@ -146,9 +146,8 @@ bool AskForFacts(HWND hwnd, NewAccountFacts& facts) {
 
 // The path of the first free user slot, or nullptr when every one is taken.
 const char* FreeSlotPath() {
-    const int slot = FirstFreeUserSlot(kAccountSlotCount, kSampleAccountSlot, [](int s) {
-        return DataFile::FileExists(g_AccountSlotPaths[s]);
-    });
+    const int slot = FirstFreeUserSlot(kAccountSlotCount, kSampleAccountSlot,
+                                       [](int s) { return DataFile::FileExists(g_AccountSlotPaths[s]); });
     return slot < 0 ? nullptr : g_AccountSlotPaths[slot];
 }
 

@@ -38,8 +38,8 @@ constexpr DWORD kMainStyle = WS_OVERLAPPEDWINDOW & ~WS_MAXIMIZEBOX;
 
 struct MainWindowState {
     MainWindowMetrics metrics{};
-    int panelLeft = 0;      // L: 0 unless the window is maximized or minimized
-    RECT savedRect{};       // the window cannot be resized away from this
+    int panelLeft = 0;  // L: 0 unless the window is maximized or minimized
+    RECT savedRect{};   // the window cannot be resized away from this
     bool firstPaint = true;
     UINT findMessage = 0;
     // An accelerator announces its menu item with the same menu messages
@@ -48,9 +48,7 @@ struct MainWindowState {
 };
 MainWindowState g_State;
 
-int CentredPanelLeft() {
-    return (GetSystemMetrics(SM_CXSCREEN) - g_State.metrics.panelWidth) / 2;
-}
+int CentredPanelLeft() { return (GetSystemMetrics(SM_CXSCREEN) - g_State.metrics.panelWidth) / 2; }
 
 // Dialogs are centred on the rectangle the window records for itself.
 void RecordWindowRect(const RECT& rect) {
@@ -61,8 +59,7 @@ void RecordWindowRect(const RECT& rect) {
 void OnCreate(HWND hwnd) {
     RegisterHotLinkText(g_hInst, kHandCursorName, 0);
     g_Fonts.Create();
-    SetDialogFonts(g_Fonts.Get(kFontArialBold13), g_Fonts.Get(kFontArial13),
-                   g_Fonts.Get(kFontSansSerif12));
+    SetDialogFonts(g_Fonts.Get(kFontArialBold13), g_Fonts.Get(kFontArial13), g_Fonts.Get(kFontSansSerif12));
     g_hMenu = GetMenu(hwnd);
     InitCommandMenu(g_hMenu);
     // The window keeps one size: no sizing, maximizing or restoring from
@@ -126,8 +123,7 @@ bool MayClose(HWND hwnd) {
     if (!attempt.Failed()) return false;  // a row to correct, told by its check
     const SaveFailure& failure = attempt.Failure();
     const std::string question = QuitAnywayQuestion(failure.file, SystemErrorText(failure.error));
-    return ShowMessage(hwnd, question.c_str(), kQuitAnywayTitle, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) ==
-           IDYES;
+    return ShowMessage(hwnd, question.c_str(), kQuitAnywayTitle, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 void OnClose(HWND hwnd) {
@@ -180,9 +176,7 @@ LRESULT MainWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             info->ptMinTrackSize.y = g_State.metrics.fixedHeight;
             return 0;
         }
-        case WM_SIZING:
-            *reinterpret_cast<RECT*>(lParam) = g_State.savedRect;
-            return TRUE;
+        case WM_SIZING: *reinterpret_cast<RECT*>(lParam) = g_State.savedRect; return TRUE;
         case WM_MOVING: OnMoving(reinterpret_cast<RECT*>(lParam)); return TRUE;
         case WM_ENTERMENULOOP: g_State.inMenuLoop = true; break;
         case WM_EXITMENULOOP: g_State.inMenuLoop = false; break;
@@ -243,8 +237,8 @@ HWND CreateMainWindow(HINSTANCE instance, int showCommand) {
     const int width = g_Options.WindowWidth();
     const int height = g_Options.WindowHeight();
     const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    HWND hwnd = CreateWindowExA(0, kMainClassName, kMainTitle, kMainStyle, g_State.panelLeft, top, width,
-                                height, nullptr, nullptr, instance, nullptr);
+    HWND hwnd = CreateWindowExA(0, kMainClassName, kMainTitle, kMainStyle, g_State.panelLeft, top, width, height,
+                                nullptr, nullptr, instance, nullptr);
     if (!hwnd) return nullptr;
     g_hWnd = hwnd;
     SetSharedMainWindow(hwnd);
@@ -281,13 +275,10 @@ void SetTitle(HWND hwnd, bool withAccount) {
     const char* name = g_Account.header.name;
     const int nameLength = static_cast<int>(strnlen(name, sizeof g_Account.header.name));
     char title[sizeof kTitleAccountPrefix + sizeof g_Account.header.name + sizeof kTitleAccountSuffix];
-    std::snprintf(title, sizeof title, "%s%.*s%s", kTitleAccountPrefix, nameLength, name,
-                  kTitleAccountSuffix);
+    std::snprintf(title, sizeof title, "%s%.*s%s", kTitleAccountPrefix, nameLength, name, kTitleAccountSuffix);
     SetWindowTextA(hwnd, title);
 }
 
 RECT GetSavedWindowRect() { return g_State.savedRect; }
 
-void CloseFindDialog() {
-    TheFindDialog().Close();
-}
+void CloseFindDialog() { TheFindDialog().Close(); }

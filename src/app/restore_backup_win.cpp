@@ -34,8 +34,8 @@ constexpr ControlDescription kControls[] = {
     Control(60, 134, 50, 14, kIdOk, kDefPushButton | kTabStop, "BUTTON", "&Restore"),
     Control(130, 134, 50, 14, kIdCancel, kPushButton | kTabStop, "BUTTON", "Cancel"),
 };
-constexpr DialogDescription kDialog = {kPopup | kCaption | kSysMenu, 0, 0, 240, 156, "", "", kRestoreTitle, 0, "",
-                                       kControls};
+constexpr DialogDescription kDialog = {
+    kPopup | kCaption | kSysMenu, 0, 0, 240, 156, "", "", kRestoreTitle, 0, "", kControls};
 constexpr INT_PTR kFirstChoice = 100;
 
 INT_PTR CALLBACK RestoreProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -67,10 +67,12 @@ INT_PTR CALLBACK RestoreProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam
 }
 
 void TellRestoreFailure(HWND hwnd, const RestoreResult& result) {
-    const char* what = result.step == RestoreStep::ReadingTheBackup    ? "The backup could not be read"
-                       : result.step == RestoreStep::KeepingTheAccount ? "The account as it is now could not be kept as a backup"
-                                                                       : "The backup could not be put in place";
-    ShowMessage(hwnd, (std::string(what) + ": " + SystemErrorText(result.error) + "\nThe account is as it was.").c_str(),
+    const char* what = result.step == RestoreStep::ReadingTheBackup ? "The backup could not be read"
+                       : result.step == RestoreStep::KeepingTheAccount
+                           ? "The account as it is now could not be kept as a backup"
+                           : "The backup could not be put in place";
+    ShowMessage(hwnd,
+                (std::string(what) + ": " + SystemErrorText(result.error) + "\nThe account is as it was.").c_str(),
                 kRestoreTitle, MB_OK | MB_ICONEXCLAMATION);
 }
 

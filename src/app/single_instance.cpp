@@ -37,13 +37,9 @@ HANDLE HoldGlobalMarker(const char* name) {
 
 }  // namespace
 
-HWND GetSharedMainWindow() {
-    return static_cast<HWND>(ULongToHandle(g_SharedMainWindow));
-}
+HWND GetSharedMainWindow() { return static_cast<HWND>(ULongToHandle(g_SharedMainWindow)); }
 
-void SetSharedMainWindow(HWND hwnd) {
-    g_SharedMainWindow = HandleToULong(hwnd);
-}
+void SetSharedMainWindow(HWND hwnd) { g_SharedMainWindow = HandleToULong(hwnd); }
 
 SingleInstanceGuard::~SingleInstanceGuard() {
     if (m_Mutex) CloseHandle(m_Mutex);

@@ -59,12 +59,9 @@ void PaintStartScreen(HWND dialog) {
 
 INT_PTR CALLBACK StartScreenProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
     INT_PTR result = FALSE;
-    if (HandleCommonDialogMessage(dialog, msg, wParam, {kDlgStartScreen, EndingButtons::Cancel}, result))
-        return result;
+    if (HandleCommonDialogMessage(dialog, msg, wParam, {kDlgStartScreen, EndingButtons::Cancel}, result)) return result;
     switch (msg) {
-        case WM_INITDIALOG:
-            SetFocus(GetDlgItem(dialog, kIdOpenRecent));
-            return FALSE;  // the focus is set
+        case WM_INITDIALOG: SetFocus(GetDlgItem(dialog, kIdOpenRecent)); return FALSE;  // the focus is set
         case WM_PAINT: PaintStartScreen(dialog); return TRUE;
         case WM_TIMER:
             if (wParam != kRegisterFieldsTimer) return FALSE;

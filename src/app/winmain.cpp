@@ -55,8 +55,8 @@ bool PrepareDataFiles() {
     WriteLog("%s", optionsPath);
     WriteLog("%s", accountsFolder.c_str());
     if (!loaded)
-        ShowMessage(nullptr, FileErrorMessage(kOptionsReadErrorText, optionsPath, failure.c_str()),
-                    kFileReadErrorTitle, MB_OK | MB_ICONINFORMATION);
+        ShowMessage(nullptr, FileErrorMessage(kOptionsReadErrorText, optionsPath, failure.c_str()), kFileReadErrorTitle,
+                    MB_OK | MB_ICONINFORMATION);
     return loaded;
 }
 

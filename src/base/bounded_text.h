@@ -35,9 +35,11 @@ inline bool AppendBounded(char* dest, std::size_t size, const char* src) {
     return CopyBounded(dest + used, size - used, src);
 }
 
-template <std::size_t N> bool CopyBounded(char (&dest)[N], const char* src) {
+template <std::size_t N>
+bool CopyBounded(char (&dest)[N], const char* src) {
     return CopyBounded(dest, N, src);
 }
-template <std::size_t N> bool AppendBounded(char (&dest)[N], const char* src) {
+template <std::size_t N>
+bool AppendBounded(char (&dest)[N], const char* src) {
     return AppendBounded(dest, N, src);
 }

@@ -14,8 +14,7 @@ namespace {
 
 unsigned long SteadyMilliseconds() {
     using namespace std::chrono;
-    return static_cast<unsigned long>(
-        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    return static_cast<unsigned long>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 constexpr std::array<char, kPathSize> InitialLogPath() {
@@ -44,9 +43,7 @@ std::FILE* OpenLogFile(const char* path, const char* mode) {
 #endif
 }
 
-unsigned long NowTenths() {
-    return g_clock() / 100;
-}
+unsigned long NowTenths() { return g_clock() / 100; }
 
 // "Sat Dec 05 08:37:34 2026\n": the classic 24-character time text.
 void LocalTimeText(char* out, std::size_t size) {
@@ -99,17 +96,11 @@ bool StartLog(const char* probePath, const char* programPath) {
     return true;
 }
 
-bool IsLogOn() {
-    return g_logOn;
-}
+bool IsLogOn() { return g_logOn; }
 
-const char* LogFilePath() {
-    return g_logPath.data();
-}
+const char* LogFilePath() { return g_logPath.data(); }
 
-void SetLogClock(LogClock clock) {
-    g_clock = clock ? clock : SteadyMilliseconds;
-}
+void SetLogClock(LogClock clock) { g_clock = clock ? clock : SteadyMilliseconds; }
 
 void StopLogForTesting() {
     g_logOn = false;

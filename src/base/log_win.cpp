@@ -7,9 +7,7 @@
 
 namespace {
 
-unsigned long MultimediaMilliseconds() {
-    return timeGetTime();
-}
+unsigned long MultimediaMilliseconds() { return timeGetTime(); }
 
 }  // namespace
 

@@ -21,7 +21,8 @@ bool Utf16ToUtf8(const char16_t* text, std::string& out);
 // The same into a fixed buffer. A text that does not fit whole is refused
 // (the buffer then holds the empty text): a cut path would be another file.
 bool Utf16ToUtf8(const char16_t* text, char* buffer, std::size_t size);
-template <std::size_t N> bool Utf16ToUtf8(const char16_t* text, char (&buffer)[N]) {
+template <std::size_t N>
+bool Utf16ToUtf8(const char16_t* text, char (&buffer)[N]) {
     return Utf16ToUtf8(text, buffer, N);
 }
 

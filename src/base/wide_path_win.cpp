@@ -7,13 +7,9 @@ static_assert(sizeof(wchar_t) == sizeof(char16_t));
 
 namespace {
 
-std::wstring AsWide(const std::u16string& text) {
-    return std::wstring(text.begin(), text.end());
-}
+std::wstring AsWide(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
 
-const char16_t* AsUtf16(const wchar_t* text) {
-    return reinterpret_cast<const char16_t*>(text);
-}
+const char16_t* AsUtf16(const wchar_t* text) { return reinterpret_cast<const char16_t*>(text); }
 
 }  // namespace
 

@@ -14,7 +14,8 @@ inline std::wstring WidePath(const std::string& path) { return WidePath(path.c_s
 // A path from a W call as the program keeps it; false (and the empty text)
 // when it is not valid UTF-16 or would not fit the buffer whole.
 bool NarrowPath(const wchar_t* path, char* buffer, std::size_t size);
-template <std::size_t N> bool NarrowPath(const wchar_t* path, char (&buffer)[N]) {
+template <std::size_t N>
+bool NarrowPath(const wchar_t* path, char (&buffer)[N]) {
     return NarrowPath(path, buffer, N);
 }
 std::string NarrowPath(const wchar_t* path);

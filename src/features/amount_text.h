@@ -14,6 +14,7 @@ inline constexpr std::size_t kAmountTextCapacity = 40;
 // Writes "%1.2f" of amount into out (cut to fit size) and returns the
 // length written.
 std::size_t FormatAmountText(char* out, std::size_t size, double amount);
-template <std::size_t N> std::size_t FormatAmountText(char (&out)[N], double amount) {
+template <std::size_t N>
+std::size_t FormatAmountText(char (&out)[N], double amount) {
     return FormatAmountText(out, N, amount);
 }

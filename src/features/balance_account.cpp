@@ -11,13 +11,11 @@ namespace {
 constexpr double kZeroBand = 0.001;
 
 // The statement step: the dialog, then the comparison.
-int StatementStep(double reconciledBalance, BalancePrompts& prompts, const char* typedBalance,
-                  double& difference) {
+int StatementStep(double reconciledBalance, BalancePrompts& prompts, const char* typedBalance, double& difference) {
     difference = 0.0;
     StatementText text = {};
     std::strncpy(text, typedBalance, kStatementTextSize - 1);
-    if (prompts.StatementDialog(text) != kStatementDialogOk)
-        return kBalanceStopped;
+    if (prompts.StatementDialog(text) != kStatementDialogOk) return kBalanceStopped;
     text[kStatementTextSize - 1] = '\0';
     difference = BalanceDifference(AmountValue(text), reconciledBalance);
     return difference == 0.0 ? kBalanceBalanced : kBalanceNotBalanced;
@@ -31,10 +29,8 @@ double BalanceDifference(double statementBalance, double reconciledBalance) {
 }
 
 std::string BalanceResultText(double difference) {
-    if (difference == 0.0)
-        return kBalancedText;
-    if (!(difference >= kSmallestBalance && difference <= kLargestBalance))
-        return kDifferenceTooLargeText;
+    if (difference == 0.0) return kBalancedText;
+    if (!(difference >= kSmallestBalance && difference <= kLargestBalance)) return kDifferenceTooLargeText;
     char amount[kAmountTextCapacity];
     FormatAmountText(amount, difference);
     InsertThousandsSeparators(amount);
@@ -42,10 +38,8 @@ std::string BalanceResultText(double difference) {
 }
 
 bool AcceptStatementText(char* text) {
-    if (text == nullptr)
-        return false;
-    if (HasInvalidBalanceChars(text))
-        return false;
+    if (text == nullptr) return false;
+    if (HasInvalidBalanceChars(text)) return false;
     return !CleanStatementBalance(text);
 }
 
@@ -57,11 +51,10 @@ int BalanceFromStatement(double reconciledBalance, BalancePrompts& prompts, cons
     // Every pass ends the flow, so the dialog opens once per command.
     int state = kBalanceStatement;
     while (state == kBalanceStatement)
-        state = StatementStep(reconciledBalance, prompts, typedBalance ? typedBalance : kStatementStartText,
-                              difference);
+        state =
+            StatementStep(reconciledBalance, prompts, typedBalance ? typedBalance : kStatementStartText, difference);
     if (state != kBalanceStopped)
-        prompts.Message(BalanceResultText(difference).c_str(), kBalanceTitle,
-                        balancebox::kOkInformation);
+        prompts.Message(BalanceResultText(difference).c_str(), kBalanceTitle, balancebox::kOkInformation);
     return state;
 }
 

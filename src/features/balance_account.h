@@ -15,8 +15,7 @@ inline constexpr char kBalanceTitle[] = "Balance Ledgerpad";
 inline constexpr char kBalanceQuestion[] =
     "Have you typed the letter \"R\" beside each transaction that is listed on your bank "
     "statement?";
-inline constexpr char kBalanceHelpText[] =
-    "Select HELP for details on balancing your checking account.";
+inline constexpr char kBalanceHelpText[] = "Select HELP for details on balancing your checking account.";
 inline constexpr char kBalancedText[] = "Your account balanced.";
 // The difference follows the two blanks after "$", then a full stop.
 inline constexpr char kNotBalancedText[] = "Your account did not balance.\nThe difference is $  ";

@@ -14,16 +14,13 @@ bool NotLater(std::int32_t year, std::int32_t day, std::int32_t laterYear, std::
     return year < laterYear || (year == laterYear && day <= laterDay);
 }
 
-void KeepText(char (&out)[kRangeTextSize], const char* typed) {
-    CopyFixedText(out, sizeof out, typed);
-}
+void KeepText(char (&out)[kRangeTextSize], const char* typed) { CopyFixedText(out, sizeof out, typed); }
 
 // Parses a copy (the parser cuts its input at the separators).
 bool ParseRangeText(const char* text, std::int32_t& year, std::int32_t& day) {
     char work[kRangeTextSize];
     CopyFixedText(work, sizeof work, text);
-    if (!g_Date.Parse(work))
-        return false;
+    if (!g_Date.Parse(work)) return false;
     year = g_Date.GetYear();
     day = g_Date.GetDayOfYear();
     return true;
@@ -45,10 +42,8 @@ int DateRange::HasRecords(const RecordNode* first, int view) const {
             node = node->next;
             stepped = true;
         }
-        if (node == nullptr)
-            return stepped ? kRangeOnlyReconciled : kRangeNothingInRange;
-        if (choice != kRangeChoiceDates || Contains(*node->record))
-            return kRangeHasRecords;
+        if (node == nullptr) return stepped ? kRangeOnlyReconciled : kRangeNothingInRange;
+        if (choice != kRangeChoiceDates || Contains(*node->record)) return kRangeHasRecords;
         node = node->next;
     }
 }
@@ -61,8 +56,7 @@ bool DateRange::Contains(const AcctRecord& record) const {
 bool DateRange::IsOrdered() const { return NotLater(fromYear, fromDay, toYear, toDay); }
 
 bool DateRange::Selects(const AcctRecord& record, int view) const {
-    if (IsSteppedOver(record, view))
-        return false;
+    if (IsSteppedOver(record, view)) return false;
     return choice != kRangeChoiceDates || Contains(record);
 }
 
@@ -78,12 +72,10 @@ int DateRange::AcceptTexts(const char* from, const char* to) {
     KeepText(fromText, from);
     KeepText(toText, to);
     std::int32_t year = 0, day = 0;
-    if (!ParseRangeText(fromText, year, day))
-        return kRangeBadFrom;
+    if (!ParseRangeText(fromText, year, day)) return kRangeBadFrom;
     fromYear = year;
     fromDay = day;
-    if (!ParseRangeText(toText, year, day))
-        return kRangeBadTo;
+    if (!ParseRangeText(toText, year, day)) return kRangeBadTo;
     toYear = year;
     toDay = day;
     return IsOrdered() ? kRangeAccepted : kRangeReversed;

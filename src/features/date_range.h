@@ -27,9 +27,9 @@ inline constexpr int kRangeHasRecords = 2;
 
 // Results of AcceptTexts: the first check that failed.
 inline constexpr int kRangeAccepted = 0;
-inline constexpr int kRangeBadFrom = 1;    // the "Range From" date error
-inline constexpr int kRangeBadTo = 2;      // the "Range To" date error
-inline constexpr int kRangeReversed = 3;   // From later than To
+inline constexpr int kRangeBadFrom = 1;   // the "Range From" date error
+inline constexpr int kRangeBadTo = 2;     // the "Range To" date error
+inline constexpr int kRangeReversed = 3;  // From later than To
 
 inline constexpr char kRangeReversedText[] =
     "The \"From\" date cannot be a date that occurs later than the \"To\" date.";

@@ -35,8 +35,7 @@ void AppendExportDate(std::string& out, const char* stored) {
 }  // namespace
 
 void AppendExportLine(std::string& out, const AcctRecord& record, double balance) {
-    if (IsReconciled(record))
-        out += 'R';
+    if (IsReconciled(record)) out += 'R';
     out += '\t';
     AppendExportDate(out, record.date);
     out += '\t';
@@ -64,12 +63,10 @@ void AppendExportLine(std::string& out, const AcctRecord& record, double balance
 std::string BuildExportText(const RecordNode* first, int view, const DateRange& range) {
     std::string out;
     std::size_t count = 0;
-    for (const RecordNode* node = first; node != nullptr; node = node->next)
-        ++count;
+    for (const RecordNode* node = first; node != nullptr; node = node->next) ++count;
     out.reserve(count * kTypicalLineSize);
     for (const RecordNode* node = first; node != nullptr; node = node->next) {
-        if (range.Selects(*node->record, view))
-            AppendExportLine(out, *node->record, node->balance);
+        if (range.Selects(*node->record, view)) AppendExportLine(out, *node->record, node->balance);
     }
     return out;
 }

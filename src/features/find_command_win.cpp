@@ -23,8 +23,7 @@ TextFinder& TheTextFinder() {
 }
 
 void ShowMatch(TextFinder& finder, const FindMatch& match) {
-    const FindPlacement place =
-        PlaceMatch(match.record, static_cast<int>(g_Account.visibleCount), g_Account.topIndex);
+    const FindPlacement place = PlaceMatch(match.record, static_cast<int>(g_Account.visibleCount), g_Account.topIndex);
     g_Account.topIndex = place.topIndex;
     g_Account.PositionAtTop(g_Account.topIndex);
     DisplayRecords(g_Account.current);
@@ -37,8 +36,7 @@ void ShowMatch(TextFinder& finder, const FindMatch& match) {
 }
 
 void TellNotFound(HWND hwnd, const TextFinder& finder) {
-    ShowMessage(hwnd, CannotFindMessage(finder.SearchText()).c_str(), kCannotFindTitle,
-                MB_OK | MB_ICONEXCLAMATION);
+    ShowMessage(hwnd, CannotFindMessage(finder.SearchText()).c_str(), kCannotFindTitle, MB_OK | MB_ICONEXCLAMATION);
     TheFindDialog().Activate();
     g_MultiRecords.SetSelection(finder.KeptSelectionStart(), finder.KeptSelectionEnd());
 }
@@ -53,8 +51,7 @@ void RunFindCommand(HWND hwnd, int) {
     const bool hasSelection = g_MultiRecords.GetSelectedText(start, end, selected, sizeof selected);
     if (!hasSelection) g_MultiRecords.GetSelection(start, end);
     finder.KeepSelection(start, end);
-    if (hasSelection)
-        finder.SetSearch(selected, TheFindDialog().WholeWord(), TheFindDialog().MatchCase());
+    if (hasSelection) finder.SetSearch(selected, TheFindDialog().WholeWord(), TheFindDialog().MatchCase());
     // An open dialog keeps what the user typed into it unless text is
     // selected in the register.
     const bool newText = hasSelection || !TheFindDialog().IsOpen();
@@ -69,11 +66,8 @@ void RunFindRequest(HWND hwnd) {
     finder.SetSearch(dialog.FindText(), dialog.WholeWord(), dialog.MatchCase());
     int start = 0, end = 0;
     g_MultiRecords.GetSelection(start, end);
-    finder.SetStartFromSelection(g_Account.topIndex + g_MultiRecords.Focus(), g_MultiRecords.EditFocus(), start,
-                                 end);
+    finder.SetStartFromSelection(g_Account.topIndex + g_MultiRecords.Focus(), g_MultiRecords.EditFocus(), start, end);
     FindMatch match;
-    if (finder.FindNext(g_Account.Head(), g_Account.view, g_CurrentAccountFile, match))
-        ShowMatch(finder, match);
-    else
-        TellNotFound(hwnd, finder);
+    if (finder.FindNext(g_Account.Head(), g_Account.view, g_CurrentAccountFile, match)) ShowMatch(finder, match);
+    else TellNotFound(hwnd, finder);
 }

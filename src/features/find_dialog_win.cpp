@@ -65,8 +65,8 @@ BOOL FindDialog::OnInitDialog(HWND, LPARAM) {
     SetItemText(kIdFindText, m_FindText.c_str());
     if (m_FindText.empty()) DisableFindNext();
     // A shared icon: the system keeps it, so it is not destroyed here.
-    HANDLE icon = LoadImageA(GetModuleHandleA(nullptr), kIconResource, IMAGE_ICON, kSmallIconSize,
-                             kSmallIconSize, LR_SHARED);
+    HANDLE icon =
+        LoadImageA(GetModuleHandleA(nullptr), kIconResource, IMAGE_ICON, kSmallIconSize, kSmallIconSize, LR_SHARED);
     if (icon) SendMessageA(m_Window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     return TRUE;
 }
@@ -76,25 +76,17 @@ BOOL FindDialog::OnCommand(WORD id, HWND, WORD codeNotify) {
         case kIdFindText:
             if (codeNotify == EN_CHANGE) UpdateFindNext();
             return TRUE;
-        case IDOK:
-            OnFindNext();
-            return TRUE;
-        case IDCANCEL:
-            Close();
-            return TRUE;
+        case IDOK: OnFindNext(); return TRUE;
+        case IDCANCEL: Close(); return TRUE;
     }
     return FALSE;
 }
 
-void FindDialog::OnDestroy() {
-    m_Window = nullptr;
-}
+void FindDialog::OnDestroy() { m_Window = nullptr; }
 
 void FindDialog::UpdateFindNext() {
-    if (GetWindowTextLengthA(GetItem(kIdFindText)) == 0)
-        DisableFindNext();
-    else
-        EnableFindNext();
+    if (GetWindowTextLengthA(GetItem(kIdFindText)) == 0) DisableFindNext();
+    else EnableFindNext();
 }
 
 void FindDialog::EnableFindNext() {

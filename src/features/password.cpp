@@ -2,9 +2,7 @@
 
 #include "ui/dialog_ids.h"
 
-bool IsPasswordLength(const PasswordText& text) {
-    return !text.empty() && text.size() <= kPasswordMaxLength;
-}
+bool IsPasswordLength(const PasswordText& text) { return !text.empty() && text.size() <= kPasswordMaxLength; }
 
 int Password::OnCommand(HWND__* owner, int command) {
     switch (command) {
@@ -74,8 +72,7 @@ void Password::ChangePassword(HWND__* owner) {
     for (;;) {
         if (m_Prompts.OldAndNewPassword(owner, oldEntry, newEntry) != kPasswordDialogOk) return;
         if (!Matches(oldEntry)) {
-            if (Tell(owner, kOldPasswordWrongText, kPasswordIncorrectTitle, pwbox::kRetryCancel) !=
-                pwbox::kAnswerRetry)
+            if (Tell(owner, kOldPasswordWrongText, kPasswordIncorrectTitle, pwbox::kRetryCancel) != pwbox::kAnswerRetry)
                 return;
             continue;
         }
@@ -102,8 +99,8 @@ void Password::RemovePassword(HWND__* owner) {
         if (Tell(owner, kPasswordWrongText, kPasswordIncorrectTitle, pwbox::kRetryCancel) != pwbox::kAnswerRetry)
             return;
     }
-    if (m_Prompts.Message(owner, kRemovePasswordQuestion, kRemovePasswordTitle,
-                          pwbox::kYesNo | pwbox::kIconQuestion) != pwbox::kAnswerYes)
+    if (m_Prompts.Message(owner, kRemovePasswordQuestion, kRemovePasswordTitle, pwbox::kYesNo | pwbox::kIconQuestion) !=
+        pwbox::kAnswerYes)
         return;
     m_Working.clear();
     m_Store.Clear();

@@ -53,18 +53,13 @@ inline constexpr int kPasswordDialogQuit = 2;   // dialog 16
 
 // Texts.
 inline constexpr char kPasswordErrorTitle[] = "Password Error";
-inline constexpr char kPasswordLengthText[] =
-    "Your password needs to be between 1 to 8 characters long.";
-inline constexpr char kOldPasswordLengthText[] =
-    "Your old password needs to be between 1 to 8 characters long.";
-inline constexpr char kNewPasswordLengthText[] =
-    "Your new password needs to be between 1 to 8 characters long.";
+inline constexpr char kPasswordLengthText[] = "Your password needs to be between 1 to 8 characters long.";
+inline constexpr char kOldPasswordLengthText[] = "Your old password needs to be between 1 to 8 characters long.";
+inline constexpr char kNewPasswordLengthText[] = "Your new password needs to be between 1 to 8 characters long.";
 
 inline constexpr char kPasswordProtectTitle[] = "Password Protect";
-inline constexpr char kAlreadyHavePasswordText[] =
-    "You already have a password.\nSelect \"Change Password\" instead.";
-inline constexpr char kNoPasswordToChangeText[] =
-    "You do not have a password.\nSelect \"Create Password\" instead.";
+inline constexpr char kAlreadyHavePasswordText[] = "You already have a password.\nSelect \"Change Password\" instead.";
+inline constexpr char kNoPasswordToChangeText[] = "You do not have a password.\nSelect \"Create Password\" instead.";
 inline constexpr char kNoPasswordToRemoveText[] = "You have not created a password.";
 
 inline constexpr char kPasswordIncorrectTitle[] = "Password Incorrect";
@@ -82,8 +77,7 @@ inline constexpr char kNewPasswordSetText[] =
     "you can reset it by reinstalling Ledgerpad.";
 
 inline constexpr char kRemovePasswordTitle[] = "Remove Password";
-inline constexpr char kRemovePasswordQuestion[] =
-    "Are you sure you want to remove password protection?";
+inline constexpr char kRemovePasswordQuestion[] = "Are you sure you want to remove password protection?";
 inline constexpr char kPasswordRemovedText[] = "Password protection has been removed.";
 
 // When the options file cannot be written the change stays in memory (the

@@ -53,8 +53,7 @@ const char* StepText(PrintOutcome outcome) {
 }  // namespace
 
 PrintOutcome RunPrintJob(const PrintPage& page, const PrintContent& content, PrintTarget& target) {
-    if (!target.StartDocument())
-        return target.Cancelled() ? PrintOutcome::Cancelled : PrintOutcome::StartDocFailed;
+    if (!target.StartDocument()) return target.Cancelled() ? PrintOutcome::Cancelled : PrintOutcome::StartDocFailed;
     PrintOutcome outcome = PrintPages(page, content, target);
     // Once the user cancelled, the printer refuses the calls that follow:
     // that is the cancel, not a failure.

@@ -12,13 +12,10 @@
 namespace {
 
 PrintRect RowBand(const PrintPage& page, int row, int column) {
-    return {page.columnLeft[column], row * page.rowHeight, page.columnRight[column],
-            (row + 1) * page.rowHeight};
+    return {page.columnLeft[column], row * page.rowHeight, page.columnRight[column], (row + 1) * page.rowHeight};
 }
 
-std::string FieldText(const char* field, std::size_t width) {
-    return std::string(field, strnlen(field, width));
-}
+std::string FieldText(const char* field, std::size_t width) { return std::string(field, strnlen(field, width)); }
 
 std::string AmountCellText(double amount) {
     char text[kAmountTextCapacity];
@@ -62,8 +59,7 @@ bool DrawHeaders(const PrintPage& page, PrintSink& sink) {
         cell.align = PrintAlign::Center;
         cell.framed = true;
         cell.text = kPrintColumns[column].header;
-        if (!sink.Cell(cell))
-            return false;
+        if (!sink.Cell(cell)) return false;
     }
     return true;
 }
@@ -78,8 +74,7 @@ bool DrawRecord(const PrintPage& page, const RecordNode& node, int row, PrintSin
         cell.align = kPrintColumns[column].align;
         cell.framed = true;
         cell.text = CellText(node, column);
-        if (!sink.Cell(cell))
-            return false;
+        if (!sink.Cell(cell)) return false;
     }
     return true;
 }
@@ -115,10 +110,8 @@ PrintPage ComputePrintPage(int horizontalResolution, int verticalResolution, int
         page.columnLeft[column] = kPrintColumns[column].left * page.scale;
         page.columnRight[column] = kPrintColumns[column].right * page.scale;
         // The description takes the spare width; the amounts move right.
-        if (column >= 4)
-            page.columnLeft[column] += extra;
-        if (column >= 3)
-            page.columnRight[column] += extra;
+        if (column >= 4) page.columnLeft[column] += extra;
+        if (column >= 3) page.columnRight[column] += extra;
     }
     return page;
 }
@@ -128,19 +121,15 @@ std::string PrintTitle(const std::string& accountName) { return kPrintTitlePrefi
 std::size_t LayoutPrint(const PrintPage& page, const PrintContent& content, PrintSink& sink) {
     static const DateRange kEverything;
     const DateRange& range = content.range ? *content.range : kEverything;
-    if (!DrawTitle(page, content, sink) || !DrawHeaders(page, sink))
-        return 0;
+    if (!DrawTitle(page, content, sink) || !DrawHeaders(page, sink)) return 0;
     std::size_t printed = 0;
     int row = kPrintFirstRow;
     bool pageFull = false;
     for (const RecordNode* node = content.first; node != nullptr; node = node->next) {
-        if (!range.Selects(*node->record, content.view))
-            continue;
-        if (pageFull && !sink.NewPage())
-            break;
+        if (!range.Selects(*node->record, content.view)) continue;
+        if (pageFull && !sink.NewPage()) break;
         pageFull = false;
-        if (!DrawRecord(page, *node, row, sink))
-            break;
+        if (!DrawRecord(page, *node, row, sink)) break;
         ++printed;
         // Following pages have no title or headers: they start at row 0.
         if (++row % page.rowsPerPage == 0) {

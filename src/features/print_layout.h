@@ -46,12 +46,9 @@ struct PrintColumn {
 };
 
 inline constexpr PrintColumn kPrintColumns[kPrintColumnCount] = {
-    {"R", 0, 26, PrintAlign::Center},
-    {"Date", 26, 89, PrintAlign::Center},
-    {"Num", 89, 128, PrintAlign::Left},
-    {"Transaction Description", 128, 391, PrintAlign::Left},
-    {"Payment", 391, 470, PrintAlign::Right},
-    {"Deposit", 470, 549, PrintAlign::Right},
+    {"R", 0, 26, PrintAlign::Center},         {"Date", 26, 89, PrintAlign::Center},
+    {"Num", 89, 128, PrintAlign::Left},       {"Transaction Description", 128, 391, PrintAlign::Left},
+    {"Payment", 391, 470, PrintAlign::Right}, {"Deposit", 470, 549, PrintAlign::Right},
     {"Balance", 549, 640, PrintAlign::Right},
 };
 
@@ -65,8 +62,8 @@ struct PrintRect {
 
 // The page in device units.
 struct PrintPage {
-    int pageWidth = 0;    // printable width less the margin
-    int scale = 1;        // device units per layout unit, at least 1
+    int pageWidth = 0;  // printable width less the margin
+    int scale = 1;      // device units per layout unit, at least 1
     int rowHeight = 0;
     int rowsPerPage = 1;
     int columnLeft[kPrintColumnCount] = {};
@@ -85,8 +82,8 @@ PrintPage ComputePrintPage(int horizontalResolution, int verticalResolution, int
 // One text to draw, in its rectangle, optionally framed.
 struct PrintCell {
     PrintFont font = PrintFont::Body;
-    PrintRect frame;      // drawn when framed
-    PrintRect textRect;   // where the text goes, single line, centred vertically
+    PrintRect frame;     // drawn when framed
+    PrintRect textRect;  // where the text goes, single line, centred vertically
     PrintAlign align = PrintAlign::Left;
     bool framed = false;
     std::string text;

@@ -39,8 +39,7 @@ UINT AlignFormat(PrintAlign align) {
 class DcTarget : public PrintTarget {
 public:
     DcTarget(HDC dc, HFONT body, HFONT title, const char* documentName, const int& aborted, ABORTPROC pump)
-        : m_Dc(dc), m_Body(body), m_Title(title), m_DocumentName(documentName), m_Aborted(aborted),
-          m_Pump(pump) {}
+        : m_Dc(dc), m_Body(body), m_Title(title), m_DocumentName(documentName), m_Aborted(aborted), m_Pump(pump) {}
 
     bool StartDocument() override {
         DOCINFOA doc{};
@@ -136,9 +135,7 @@ INT_PTR CALLBACK Printer::ProgressProc(HWND dialog, UINT msg, WPARAM wParam, LPA
     INT_PTR result = FALSE;
     if (HandleCommonDialogMessage(dialog, msg, wParam, {kDlgPrinting, EndingButtons::None}, result)) return result;
     switch (msg) {
-        case WM_INITDIALOG:
-            SetDlgItemTextA(dialog, kIdPrintingName, AccountName().c_str());
-            return TRUE;
+        case WM_INITDIALOG: SetDlgItemTextA(dialog, kIdPrintingName, AccountName().c_str()); return TRUE;
         case WM_COMMAND:
             if (s_Active) {
                 s_Active->m_Aborted = 1;

@@ -97,7 +97,8 @@ public:
         const SizeF size = Measure(t, face);
         const int left = static_cast<int>(std::lround(x + face.margin)), top = static_cast<int>(std::lround(y));
         TextOutW(Gdi(), left, top, t.c_str(), static_cast<int>(t.size()));
-        Touch({left, top, left + static_cast<int>(std::ceil(size.Width)), top + static_cast<int>(std::ceil(size.Height))});
+        Touch({left, top, left + static_cast<int>(std::ceil(size.Width)),
+               top + static_cast<int>(std::ceil(size.Height))});
     }
     // Right-aligned in the box, centred on its height, cut with an ellipsis
     // where it does not fit.
@@ -178,7 +179,7 @@ private:
 struct Series {
     std::string name;
     Color color;
-    bool line;    // a line (dashed when dashed) rather than a filled box
+    bool line;  // a line (dashed when dashed) rather than a filled box
     bool dashed;
 };
 
@@ -247,7 +248,8 @@ RectF PlotArea(Canvas& c, const RectF& area, float top, float leftLabels) {
     const float pad = 10 * c.s;
     const float below = c.Measure(L"0", c.label).Height + 8 * c.s;
     const float left = area.X + pad + leftLabels + 8 * c.s;
-    return RectF(left, top, std::max(1.0f, area.GetRight() - pad - left), std::max(1.0f, area.GetBottom() - below - top));
+    return RectF(left, top, std::max(1.0f, area.GetRight() - pad - left),
+                 std::max(1.0f, area.GetBottom() - below - top));
 }
 
 // A line of many more points than pixels across: in each pixel column
@@ -322,7 +324,9 @@ void DrawBalance(Canvas& c, const Report& report, const RectF& area, float top) 
 
     const int first = DaysSinceEpoch(report.query.range.from);
     const int span = std::max(1, DaysSinceEpoch(report.query.range.to) + 1 - first);
-    auto x = [&](int days) { return axis.plot.X + axis.plot.Width * static_cast<float>(days - first) / span; };
+    auto x = [&](int days) {
+        return axis.plot.X + axis.plot.Width * static_cast<float>(days - first) / span;
+    };
 
     // Dates along the bottom, evenly spread.
     const int labels = std::clamp(static_cast<int>(axis.plot.Width / (110 * c.s)), 2, 8);
@@ -413,7 +417,8 @@ void DrawInOut(Canvas& c, const Report& report, const RectF& area, float top) {
 
 void DrawPayees(Canvas& c, const Report& report, const RectF& area, float top) {
     const float pad = 10 * c.s;
-    const RectF plot(area.X + pad, top, std::max(1.0f, area.Width - 2 * pad), std::max(1.0f, area.GetBottom() - pad - top));
+    const RectF plot(area.X + pad, top, std::max(1.0f, area.Width - 2 * pad),
+                     std::max(1.0f, area.GetBottom() - pad - top));
     if (report.payees.empty()) return;
     float nameWidth = 0;
     Cents largest = 1;
@@ -476,7 +481,8 @@ void Draw(Canvas& c, const RectF& area, const Report& report, const ChartTexts& 
         c.Lines().DrawRectangle(&frame, PlotArea(c, area, top, 0));
         const std::wstring empty = Wide(texts.nothingToShow);
         const SizeF size = c.Measure(empty, c.heading);
-        c.Text(empty, c.heading, area.X + (area.Width - size.Width) / 2, top + (area.GetBottom() - top - size.Height) / 2);
+        c.Text(empty, c.heading, area.X + (area.Width - size.Width) / 2,
+               top + (area.GetBottom() - top - size.Height) / 2);
     }
 }
 
@@ -540,7 +546,9 @@ private:
 class Picture {
 public:
     Picture(int width, int height)
-        : m_Width(std::max(width, 1)), m_Height(std::max(height, 1)), m_Pixels(m_Width, m_Height),
+        : m_Width(std::max(width, 1)),
+          m_Height(std::max(height, 1)),
+          m_Pixels(m_Width, m_Height),
           m_Bitmap(m_Width, m_Height, m_Width * 4, PixelFormat32bppARGB, reinterpret_cast<BYTE*>(m_Pixels.bits())) {}
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
@@ -552,7 +560,8 @@ public:
         Graphics g(&m_Bitmap);
         {
             const unsigned shownDpi = dpi ? dpi : 96;
-            Canvas c(g, m_Pixels.dc(), m_Pixels.bits(), m_Width, m_Height, shownDpi, static_cast<float>(shownDpi) / 96.0f);
+            Canvas c(g, m_Pixels.dc(), m_Pixels.bits(), m_Width, m_Height, shownDpi,
+                     static_cast<float>(shownDpi) / 96.0f);
             ::Draw(c, RectF(0, 0, static_cast<REAL>(m_Width), static_cast<REAL>(m_Height)), report, texts);
         }
         return g.GetLastStatus() == Ok;

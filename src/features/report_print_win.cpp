@@ -50,8 +50,8 @@ bool DrawTable(HDC dc, const ReportTable& table, int left, int right, int top, i
     for (std::size_t r = 0; r < shown; ++r, y += lineHeight)
         if (!row(table.rows[r], y)) return false;
     if (shown < table.rows.size()) {
-        const std::string more = std::to_string(table.rows.size() - shown) +
-                                 " more rows are not on this page; Copy gives the whole table.";
+        const std::string more =
+            std::to_string(table.rows.size() - shown) + " more rows are not on this page; Copy gives the whole table.";
         return Line(dc, more, {left, y, right, y + lineHeight}, DT_LEFT);
     }
     return true;
@@ -64,7 +64,7 @@ PrintOutcome Fail(const char* call, PrintOutcome outcome, DWORD& error) {
 }
 
 PrintOutcome PrintOnePage(HDC dc, const std::string& accountName, const Report& report, const ReportTable& table,
-                       const ChartTexts& texts, DWORD& error) {
+                          const ChartTexts& texts, DWORD& error) {
     const int width = GetDeviceCaps(dc, HORZRES), height = GetDeviceCaps(dc, VERTRES);
     const int scale = PrintScale(width);
     const int margin = width / 12;

@@ -49,7 +49,9 @@ std::vector<Entry> ReadEntries(const RecordNode* first, bool clearedOnly) {
     }
     // The register keeps its records in date order; a list that is not (a
     // record moved while being edited) is put in order here.
-    auto byDay = [](const Entry& a, const Entry& b) { return a.day != b.day ? a.day < b.day : a.order < b.order; };
+    auto byDay = [](const Entry& a, const Entry& b) {
+        return a.day != b.day ? a.day < b.day : a.order < b.order;
+    };
     if (!std::is_sorted(entries.begin(), entries.end(), byDay)) std::sort(entries.begin(), entries.end(), byDay);
     return entries;
 }
@@ -76,7 +78,8 @@ public:
         }
     }
 
-    template <typename Visit> void ForEach(Visit visit) const {
+    template <typename Visit>
+    void ForEach(Visit visit) const {
         if (!m_InOrder) {
             for (const Entry& e : m_Sorted) visit(e);
             return;
@@ -110,10 +113,8 @@ void ComputeBalance(const Entries& entries, Report& report) {
             report.openingCleared = cleared;
             return;
         }
-        if (!report.days.empty() && report.days.back().day == e.day)
-            report.days.back() = {e.day, balance, cleared};
-        else
-            report.days.push_back({e.day, balance, cleared});
+        if (!report.days.empty() && report.days.back().day == e.day) report.days.back() = {e.day, balance, cleared};
+        else report.days.push_back({e.day, balance, cleared});
     });
 }
 
@@ -180,7 +181,8 @@ std::uint64_t FoldedHash(TextView view) {
 // Compares two descriptions as PayeeKey would: <0, 0 or >0.
 int CompareFolded(TextView a, TextView b) {
     for (std::size_t i = 0; i < a.length && i < b.length; ++i) {
-        const int x = FoldCase(static_cast<unsigned char>(a.text[i])), y = FoldCase(static_cast<unsigned char>(b.text[i]));
+        const int x = FoldCase(static_cast<unsigned char>(a.text[i])),
+                  y = FoldCase(static_cast<unsigned char>(b.text[i]));
         if (x != y) return x - y;
     }
     return a.length < b.length ? -1 : a.length > b.length ? 1 : 0;
@@ -446,8 +448,7 @@ std::string MonthText(int year, int month, int dateFormat) {
     const int yy = ((year % 100) + 100) % 100;
     if (dateFormat == kFormatYYMMDD || dateFormat == kFormatYYDDMM)
         std::snprintf(text, sizeof text, "%02d/%02d", yy, month);
-    else
-        std::snprintf(text, sizeof text, "%02d/%02d", month, yy);
+    else std::snprintf(text, sizeof text, "%02d/%02d", month, yy);
     return text;
 }
 
@@ -480,22 +481,23 @@ ReportTable MakeReportTable(const Report& report, Date& date) {
             table.headers = {"Date", "Balance", "Cleared balance"};
             table.aligns = {L, R, R};
             for (const BalancePoint& p : report.days)
-                table.rows.push_back(
-                    {date.ToDisplay(StoredText(p.day).c_str()), ReportAmountText(p.balance), ReportAmountText(p.cleared)});
+                table.rows.push_back({date.ToDisplay(StoredText(p.day).c_str()), ReportAmountText(p.balance),
+                                      ReportAmountText(p.cleared)});
             break;
         case ReportKind::InOut:
             table.headers = {"Month", "Deposits", "Payments", "Net", "Records"};
             table.aligns = {L, R, R, R, R};
             for (const MonthTotals& m : report.months)
                 table.rows.push_back({MonthText(m.year, m.month, date.GetDateFormat()), ReportAmountText(m.deposits),
-                                      ReportAmountText(m.payments), ReportAmountText(m.Net()), std::to_string(m.count)});
+                                      ReportAmountText(m.payments), ReportAmountText(m.Net()),
+                                      std::to_string(m.count)});
             break;
         case ReportKind::Payees:
             table.headers = {"Description", "Payments", "Total", "Share"};
             table.aligns = {L, R, R, R};
             for (const PayeeTotal& p : report.payees)
-                table.rows.push_back(
-                    {p.name, std::to_string(p.count), ReportAmountText(p.total), ShareText(p.total, report.allPayments)});
+                table.rows.push_back({p.name, std::to_string(p.count), ReportAmountText(p.total),
+                                      ShareText(p.total, report.allPayments)});
             break;
     }
     return table;
@@ -532,9 +534,18 @@ AxisTicks NiceTicks(Cents low, Cents high, int maxTicks) {
     // Steps of 1, 2 or 5 times a power of ten, never below one dollar.
     Cents step = 100;
     for (Cents magnitude = 100;; magnitude *= 10) {
-        if (magnitude >= rough) { step = magnitude; break; }
-        if (magnitude * 2 >= rough) { step = magnitude * 2; break; }
-        if (magnitude * 5 >= rough) { step = magnitude * 5; break; }
+        if (magnitude >= rough) {
+            step = magnitude;
+            break;
+        }
+        if (magnitude * 2 >= rough) {
+            step = magnitude * 2;
+            break;
+        }
+        if (magnitude * 5 >= rough) {
+            step = magnitude * 5;
+            break;
+        }
     }
     AxisTicks ticks;
     ticks.step = step;

@@ -65,9 +65,17 @@ constexpr ControlDescription kControls[] = {
     Control(310, 292, 45, 13, kIdReportPrint, kPushButton | kTabStop, "BUTTON", "&Print..."),
     Control(390, 292, 45, 13, kIdCancel, kPushButton | kTabStop, "BUTTON", "Close"),
 };
-constexpr DialogDescription kReportsDialog = {
-    kPopup | kCaption | kSysMenu | kThickFrame | kMaximizeBox | kClipChildren,
-    0, 0, 440, 310, "", "", "Reports", 0, "", kControls};
+constexpr DialogDescription kReportsDialog = {kPopup | kCaption | kSysMenu | kThickFrame | kMaximizeBox | kClipChildren,
+                                              0,
+                                              0,
+                                              440,
+                                              310,
+                                              "",
+                                              "",
+                                              "Reports",
+                                              0,
+                                              "",
+                                              kControls};
 
 // The window's size at 96 DPI when it opens, and the least it may be sized to.
 constexpr int kOpenWidth = 900;
@@ -118,7 +126,9 @@ void Place(HWND dialog, int id, int x, int y, int width, int height) {
 void Layout(HWND dialog, unsigned dpi) {
     RECT client{};
     GetClientRect(dialog, &client);
-    auto S = [dpi](int pixels) { return Scaled(pixels, dpi); };
+    auto S = [dpi](int pixels) {
+        return Scaled(pixels, dpi);
+    };
     const int margin = S(10), rowHeight = S(24), gap = S(8), labelTop = S(4);
     // The top row, left to right: each label beside its control.
     struct Slot {
@@ -127,9 +137,9 @@ void Layout(HWND dialog, unsigned dpi) {
         bool label;
     };
     const Slot row[] = {
-        {kIdReportKindLabel, 46, true}, {kIdReportKind, 190, false}, {kIdReportRangeLabel, 44, true},
+        {kIdReportKindLabel, 46, true}, {kIdReportKind, 190, false},    {kIdReportRangeLabel, 44, true},
         {kIdReportRange, 120, false},   {kIdReportFromLabel, 38, true}, {kIdReportFrom, 76, false},
-        {kIdReportToLabel, 22, true},   {kIdReportTo, 76, false},     {kIdReportCleared, 130, false},
+        {kIdReportToLabel, 22, true},   {kIdReportTo, 76, false},       {kIdReportCleared, 130, false},
     };
     const int statusTop = margin + rowHeight + S(4);
     int x = margin, statusRight = client.right - margin;
@@ -276,12 +286,9 @@ void DatesTyped(HWND dialog, ReportsState& state) {
     g_Date.FormatName(format);
     const DayNumber from = ReadDate(dialog, kIdReportFrom), to = ReadDate(dialog, kIdReportTo);
     std::string problem;
-    if (from == 0)
-        problem = std::string("Type the \"From\" date as ") + format + ".";
-    else if (to == 0)
-        problem = std::string("Type the \"To\" date as ") + format + ".";
-    else if (from > to)
-        problem = "The \"From\" date cannot be a date that occurs later than the \"To\" date.";
+    if (from == 0) problem = std::string("Type the \"From\" date as ") + format + ".";
+    else if (to == 0) problem = std::string("Type the \"To\" date as ") + format + ".";
+    else if (from > to) problem = "The \"From\" date cannot be a date that occurs later than the \"To\" date.";
     if (!problem.empty()) {
         SetDlgItemTextA(dialog, kIdReportStatus, problem.c_str());
         return;
@@ -341,8 +348,7 @@ void FillChoices(HWND dialog) {
     SendDlgItemMessageA(dialog, kIdReportKind, CB_SETCURSEL, 0, 0);
     for (const char* choice : kRangeChoiceTexts)
         SendDlgItemMessageA(dialog, kIdReportRange, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(choice));
-    for (int id : {kIdReportFrom, kIdReportTo})
-        SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, kDisplayDateSize - 1, 0);
+    for (int id : {kIdReportFrom, kIdReportTo}) SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, kDisplayDateSize - 1, 0);
     ListView_SetExtendedListViewStyle(GetDlgItem(dialog, kIdReportTable), LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
 }
 
@@ -366,8 +372,8 @@ bool OnCommand(HWND dialog, ReportsState& state, int id, int code) {
     switch (id) {
         case kIdReportKind:
             if (code != CBN_SELCHANGE) return false;
-            state.query.kind = static_cast<ReportKind>(
-                std::clamp(static_cast<int>(SendDlgItemMessageA(dialog, id, CB_GETCURSEL, 0, 0)), 0, kReportKindCount - 1));
+            state.query.kind = static_cast<ReportKind>(std::clamp(
+                static_cast<int>(SendDlgItemMessageA(dialog, id, CB_GETCURSEL, 0, 0)), 0, kReportKindCount - 1));
             Recompute(dialog, state);
             return true;
         case kIdReportRange: {
@@ -390,7 +396,9 @@ bool OnCommand(HWND dialog, ReportsState& state, int id, int code) {
                 ShowMessage(dialog, kCopyFailedText, "Copy", MB_OK | MB_ICONINFORMATION);
             return true;
         case kIdReportSavePicture: SavePicture(dialog, state); return true;
-        case kIdReportPrint: PrintReport(dialog, state.accountName, state.report, state.table, state.texts); return true;
+        case kIdReportPrint:
+            PrintReport(dialog, state.accountName, state.report, state.table, state.texts);
+            return true;
         case IDOK: return true;  // Enter in a date field: the dates already took effect
     }
     return false;
@@ -432,8 +440,7 @@ INT_PTR CALLBACK ReportsProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam
                 FillRect(item->hDC, &item->rcItem, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
             return TRUE;
         }
-        case WM_COMMAND:
-            return OnCommand(dialog, StateOf(dialog), LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
+        case WM_COMMAND: return OnCommand(dialog, StateOf(dialog), LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     }
     return FALSE;
 }

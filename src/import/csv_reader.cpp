@@ -20,19 +20,15 @@ struct CsvRecord {
     std::vector<std::string> fields;
 };
 
-bool IsLineBreak(char c) {
-    return c == '\n' || c == '\r';
-}
+bool IsLineBreak(char c) { return c == '\n' || c == '\r'; }
 
 // Reads one field at text[i] into field, or past it when field is null (i
 // moves past it, not past what ends it).
 void ReadField(std::string_view text, std::size_t& i, char separator, int& line, std::string* field) {
     const auto keep = [&](std::string_view part) {
-        if (field)
-            field->append(part);
+        if (field) field->append(part);
     };
-    while (i < text.size() && (text[i] == ' ' || (text[i] == '\t' && separator != '\t')))
-        ++i;
+    while (i < text.size() && (text[i] == ' ' || (text[i] == '\t' && separator != '\t'))) ++i;
     if (i < text.size() && text[i] == '"') {
         for (++i; i < text.size(); ++i) {
             if (text[i] == '"' && i + 1 < text.size() && text[i + 1] == '"') {
@@ -48,8 +44,7 @@ void ReadField(std::string_view text, std::size_t& i, char separator, int& line,
     }
     // Unquoted text, or what follows a closing quote, runs to the separator.
     const std::size_t start = i;
-    while (i < text.size() && text[i] != separator && !IsLineBreak(text[i]))
-        ++i;
+    while (i < text.size() && text[i] != separator && !IsLineBreak(text[i])) ++i;
     keep(text.substr(start, i - start));
 }
 
@@ -66,17 +61,14 @@ public:
 
     // The next record into record; false at the end of the text.
     bool Next(CsvRecord& record) {
-        if (m_at >= m_text.size())
-            return false;
+        if (m_at >= m_text.size()) return false;
         record.line = m_line;
         record.fields.clear();
         for (;;) {
             const bool kept = record.fields.size() < kMostFields;
-            if (kept)
-                record.fields.emplace_back();
+            if (kept) record.fields.emplace_back();
             ReadField(m_text, m_at, m_separator, m_line, kept ? &record.fields.back() : nullptr);
-            if (m_at >= m_text.size() || m_text[m_at] != m_separator)
-                break;
+            if (m_at >= m_text.size() || m_text[m_at] != m_separator) break;
             ++m_at;
         }
         if (m_at < m_text.size()) {
@@ -98,15 +90,13 @@ std::vector<CsvRecord> SplitCsv(std::string_view text, char separator, std::size
     std::vector<CsvRecord> records;
     CsvRecords reader(text, separator);
     CsvRecord record;
-    while (records.size() < most && reader.Next(record))
-        records.push_back(std::move(record));
+    while (records.size() < most && reader.Next(record)) records.push_back(std::move(record));
     return records;
 }
 
 bool IsBlank(const CsvRecord& record) {
     for (const std::string& field : record.fields) {
-        if (!TrimSpace(field).empty())
-            return false;
+        if (!TrimSpace(field).empty()) return false;
     }
     return true;
 }
@@ -121,15 +111,16 @@ std::string NormalName(std::string_view name) {
     int depth = 0;
     for (char c : name) {
         depth += c == '(';
-        if (depth == 0)
-            normal += c == '\t' || c == '_' ? ' ' : c;
+        if (depth == 0) normal += c == '\t' || c == '_' ? ' ' : c;
         depth -= c == ')' && depth > 0;
     }
     normal = CleanFieldText(normal);
     // "Naam / Omschrijving" and "Naam/Omschrijving" are one name.
-    for (std::size_t at; (at = normal.find(" /")) != std::string::npos || (at = normal.find("/ ")) != std::string::npos;)
+    for (std::size_t at;
+         (at = normal.find(" /")) != std::string::npos || (at = normal.find("/ ")) != std::string::npos;)
         normal.erase(normal[at] == ' ' ? at : at + 1, 1);
-    while (!normal.empty() && (normal.back() == '#' || normal.back() == '.' || normal.back() == ':' || normal.back() == ' '))
+    while (!normal.empty() &&
+           (normal.back() == '#' || normal.back() == '.' || normal.back() == ':' || normal.back() == ' '))
         normal.pop_back();
     for (char& c : normal)
         c = (c >= 'A' && c <= 'Z') || (c >= '\xC0' && c <= '\xDE' && c != '\xD7') ? static_cast<char>(c + 0x20) : c;
@@ -197,13 +188,17 @@ constexpr struct {
     {"withdrawal", Column::Debit},
     {"withdrawals", Column::Debit},
     {"debit amount", Column::Debit},
-    {"d\xE9" "bit", Column::Debit},
+    {"d\xE9"
+     "bit",
+     Column::Debit},
     {"credit", Column::Credit},
     {"credits", Column::Credit},
     {"deposit", Column::Credit},
     {"deposits", Column::Credit},
     {"credit amount", Column::Credit},
-    {"cr\xE9" "dit", Column::Credit},
+    {"cr\xE9"
+     "dit",
+     Column::Credit},
     {"check", Column::Check},
     {"check number", Column::Check},
     {"checknumber", Column::Check},
@@ -229,12 +224,10 @@ constexpr struct {
 int SideOfType(std::string_view type) {
     type = TrimSpace(type);
     for (std::string_view debit : {"debit", "dr", "d", "af", "debet"}) {
-        if (EqualsNoCase(type, debit))
-            return -1;
+        if (EqualsNoCase(type, debit)) return -1;
     }
     for (std::string_view credit : {"credit", "cr", "c", "bij"}) {
-        if (EqualsNoCase(type, credit))
-            return 1;
+        if (EqualsNoCase(type, credit)) return 1;
     }
     return 0;
 }
@@ -245,15 +238,15 @@ struct Columns {
 
     int* Of(Column column) {
         switch (column) {
-        case Column::Date: return &date;
-        case Column::Payee: return &payee;
-        case Column::Memo: return &memo;
-        case Column::Reference: return &reference;
-        case Column::Amount: return &amount;
-        case Column::Debit: return &debit;
-        case Column::Credit: return &credit;
-        case Column::Check: return &check;
-        case Column::Side: return &side;
+            case Column::Date: return &date;
+            case Column::Payee: return &payee;
+            case Column::Memo: return &memo;
+            case Column::Reference: return &reference;
+            case Column::Amount: return &amount;
+            case Column::Debit: return &debit;
+            case Column::Credit: return &credit;
+            case Column::Check: return &check;
+            case Column::Side: return &side;
         }
         return &check;  // every kind is listed above
     }
@@ -263,8 +256,7 @@ struct Columns {
 // The columns a header row names and how many, when it names enough.
 std::optional<std::pair<Columns, int>> HeaderColumns(const CsvRecord& record) {
     std::vector<std::string> names;
-    for (const std::string& field : record.fields)
-        names.push_back(NormalName(field));
+    for (const std::string& field : record.fields) names.push_back(NormalName(field));
     Columns columns;
     int known = 0;
     for (const auto& column : kColumnNames) {
@@ -276,8 +268,7 @@ std::optional<std::pair<Columns, int>> HeaderColumns(const CsvRecord& record) {
             }
         }
     }
-    if (!columns.Usable())
-        return std::nullopt;
+    if (!columns.Usable()) return std::nullopt;
     return std::make_pair(columns, known);
 }
 
@@ -296,8 +287,7 @@ std::optional<Layout> FindLayout(std::string_view text) {
         const std::vector<CsvRecord> records = SplitCsv(text, separator, kHeaderSearchRows);
         for (std::size_t r = 0; r < records.size(); ++r) {
             const auto header = HeaderColumns(records[r]);
-            if (!header)
-                continue;
+            if (!header) continue;
             if (header->second > bestKnown) {
                 best = Layout{separator, r, header->first};
                 bestKnown = header->second;
@@ -310,7 +300,8 @@ std::optional<Layout> FindLayout(std::string_view text) {
 
 std::string_view FieldAt(const CsvRecord& record, int column) {
     return column >= 0 && static_cast<std::size_t>(column) < record.fields.size()
-        ? std::string_view(record.fields[column]) : std::string_view();
+               ? std::string_view(record.fields[column])
+               : std::string_view();
 }
 
 // A row whose date column holds words and no digit is no transaction (a
@@ -320,11 +311,9 @@ std::string_view FieldAt(const CsvRecord& record, int column) {
 // transaction the bank left undated: it is refused, and so shown.
 bool HoldsNoTransaction(const CsvRecord& row, const Columns& columns) {
     const std::string_view date = TrimSpace(FieldAt(row, columns.date));
-    if (!date.empty() && date.find_first_of("0123456789") == std::string_view::npos)
-        return true;
+    if (!date.empty() && date.find_first_of("0123456789") == std::string_view::npos) return true;
     for (int column : {columns.amount, columns.debit, columns.credit}) {
-        if (!TrimSpace(FieldAt(row, column)).empty())
-            return false;
+        if (!TrimSpace(FieldAt(row, column)).empty()) return false;
     }
     return !SplitWrittenDate(date);
 }
@@ -337,15 +326,11 @@ std::size_t ForEachRow(std::string_view text, const Layout& layout, Each each) {
     CsvRecords records(text, layout.separator);
     CsvRecord row;
     std::size_t skipped = 0;
-    for (std::size_t r = 0; r <= layout.headerRecord; ++r)
-        records.Next(row);
+    for (std::size_t r = 0; r <= layout.headerRecord; ++r) records.Next(row);
     while (records.Next(row)) {
-        if (IsBlank(row))
-            continue;
-        if (HoldsNoTransaction(row, layout.columns))
-            ++skipped;
-        else if (!each(row))
-            break;
+        if (IsBlank(row)) continue;
+        if (HoldsNoTransaction(row, layout.columns)) ++skipped;
+        else if (!each(row)) break;
     }
     return skipped;
 }
@@ -361,8 +346,7 @@ std::optional<DecimalMark> FileDecimalMark(std::string_view text, const Layout& 
             evidence.See(FieldAt(row, column));
         return ++rows <= kMostStatementTransactions;
     });
-    if (rows > kMostStatementTransactions)
-        return std::nullopt;
+    if (rows > kMostStatementTransactions) return std::nullopt;
     return evidence.Decide(layout.separator == ';' ? DecimalMark::Comma : DecimalMark::Point);
 }
 
@@ -370,15 +354,12 @@ std::optional<DecimalMark> FileDecimalMark(std::string_view text, const Layout& 
 std::string DebitCreditAmount(std::string_view debit, std::string_view credit, DecimalMark mark, std::int64_t& cents) {
     std::int64_t debitCents = 0, creditCents = 0;
     const bool hasDebit = !TrimSpace(debit).empty(), hasCredit = !TrimSpace(credit).empty();
-    if (!hasDebit && !hasCredit)
-        return kNoAmountReason;
+    if (!hasDebit && !hasCredit) return kNoAmountReason;
     for (const auto& [text, value] : {std::pair{debit, &debitCents}, std::pair{credit, &creditCents}}) {
         const std::string reason = TrimSpace(text).empty() ? std::string() : ReadTransactionAmount(text, mark, *value);
-        if (!reason.empty())
-            return reason;
+        if (!reason.empty()) return reason;
     }
-    if (debitCents != 0 && creditCents != 0)
-        return kDebitAndCreditReason;
+    if (debitCents != 0 && creditCents != 0) return kDebitAndCreditReason;
     cents = std::llabs(creditCents) - std::llabs(debitCents);
     return {};
 }
@@ -392,7 +373,8 @@ StatementTransaction RowTransaction(const CsvRecord& row, const Columns& columns
                                                         memoIsPayee ? std::string_view() : FieldAt(row, columns.memo));
     transaction.date = std::string(TrimSpace(FieldAt(row, columns.date)));
     if (columns.amount < 0) {
-        transaction.refused = DebitCreditAmount(FieldAt(row, columns.debit), FieldAt(row, columns.credit), mark, transaction.cents);
+        transaction.refused =
+            DebitCreditAmount(FieldAt(row, columns.debit), FieldAt(row, columns.credit), mark, transaction.cents);
         return transaction;
     }
     transaction.refused = ReadTransactionAmount(FieldAt(row, columns.amount), mark, transaction.cents);
@@ -402,7 +384,7 @@ StatementTransaction RowTransaction(const CsvRecord& row, const Columns& columns
     return transaction;
 }
 
-} // namespace
+}  // namespace
 
 bool LooksLikeCsv(std::string_view bytes) {
     return FindLayout(FileTextToAnsi(bytes.substr(0, kSniffLength))).has_value();
@@ -411,8 +393,7 @@ bool LooksLikeCsv(std::string_view bytes) {
 bool LooksLikeSeparatedText(std::string_view bytes) {
     const std::string text = FileTextToAnsi(bytes.substr(0, kSniffLength));
     for (char c : text) {
-        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\r' && c != '\n')
-            return false;
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\r' && c != '\n') return false;
     }
     const std::string_view start = TrimSpace(text);
     return start.substr(0, start.find_first_of("\r\n")).find_first_of(",;\t") != std::string_view::npos;
@@ -421,13 +402,11 @@ bool LooksLikeSeparatedText(std::string_view bytes) {
 StatementFile ReadCsv(std::string_view bytes, DayOrder preferred) {
     const std::string text = FileTextToAnsi(bytes);
     const auto layout = FindLayout(text);
-    if (!layout)
-        return RefusedFile(kCsvNoHeader);
+    if (!layout) return RefusedFile(kCsvNoHeader);
     // The rows are read twice, each time one at a time: once to learn the
     // decimal mark, once to make the transactions.
     const auto mark = FileDecimalMark(text, *layout);
-    if (!mark)
-        return RefusedFile(kTooManyTransactions);
+    if (!mark) return RefusedFile(kTooManyTransactions);
     std::vector<Statement> statements(1);
     statements[0].skippedLines = ForEachRow(text, *layout, [&](const CsvRecord& row) {
         statements[0].transactions.push_back(RowTransaction(row, layout->columns, *mark));

@@ -33,9 +33,7 @@ namespace {
 
 constexpr DWORD kOpenFlags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
 
-void Tell(HWND owner, const PathMessage& text, UINT icon) {
-    ShowMessage(owner, text, kImportTitle, MB_OK | icon);
-}
+void Tell(HWND owner, const PathMessage& text, UINT icon) { ShowMessage(owner, text, kImportTitle, MB_OK | icon); }
 
 // The folder of the statement opened last in this run.
 std::string g_lastFolder;

@@ -229,7 +229,8 @@ void LayOut(HWND dialog, Preview& preview, int width, int height) {
     MoveChild(dialog, kIdImportList, list.left, list.top, list.right - list.left + grownX,
               list.bottom - list.top + grownY);
     for (const auto& [id, rect] : {std::pair{IDOK, layout.ok}, std::pair{IDCANCEL, layout.cancel}})
-        MoveChild(dialog, id, rect.left + grownX / 2, rect.top + grownY, rect.right - rect.left, rect.bottom - rect.top);
+        MoveChild(dialog, id, rect.left + grownX / 2, rect.top + grownY, rect.right - rect.left,
+                  rect.bottom - rect.top);
     // Reverse signs keeps its place against the bottom left.
     const RECT& reverse = layout.reverse;
     MoveChild(dialog, kIdImportReverse, reverse.left, reverse.top + grownY, reverse.right - reverse.left,
@@ -356,14 +357,13 @@ INT_PTR CALLBACK PreviewProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam
         case WM_GETMINMAXINFO:
             if (GetWindowLongPtrA(dialog, DWLP_USER) != 0 && PreviewOf(dialog).laidOut)
                 reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {PreviewOf(dialog).layout.smallest.cx,
-                                                                          PreviewOf(dialog).layout.smallest.cy};
+                                                                         PreviewOf(dialog).layout.smallest.cy};
             return FALSE;
-        case WM_DESTROY:
-            KeepSize(dialog);
-            return FALSE;
+        case WM_DESTROY: KeepSize(dialog); return FALSE;
         case WM_NOTIFY: {
             const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
-            if (header->idFrom != static_cast<UINT_PTR>(kIdImportList) || header->code != LVN_ITEMCHANGING) return FALSE;
+            if (header->idFrom != static_cast<UINT_PTR>(kIdImportList) || header->code != LVN_ITEMCHANGING)
+                return FALSE;
             SetWindowLongPtrA(dialog, DWLP_MSGRESULT,
                               RefusesChange(dialog, *reinterpret_cast<const NMLISTVIEW*>(lParam)) ? TRUE : FALSE);
             return TRUE;
@@ -395,8 +395,8 @@ INT_PTR CALLBACK ChoiceProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam)
         return FALSE;
     }
     if (msg != WM_COMMAND) return FALSE;
-    const bool chosen = LOWORD(wParam) == IDOK ||
-                        (LOWORD(wParam) == kIdImportChoiceList && HIWORD(wParam) == LBN_DBLCLK);
+    const bool chosen =
+        LOWORD(wParam) == IDOK || (LOWORD(wParam) == kIdImportChoiceList && HIWORD(wParam) == LBN_DBLCLK);
     if (!chosen) return FALSE;
     const LRESULT index = SendMessageA(list, LB_GETCURSEL, 0, 0);
     EndDialog(dialog, index == LB_ERR ? IDCANCEL : kFirstChoice + index);

@@ -21,22 +21,18 @@ constexpr std::size_t kHeadLength = 4096;
 // to the day before.
 std::string OfxDate(std::string_view text) {
     text = TrimSpace(text);
-    if (text.size() < 8 || text.substr(0, 8).find_first_not_of("0123456789") != std::string_view::npos)
-        return {};
+    if (text.size() < 8 || text.substr(0, 8).find_first_not_of("0123456789") != std::string_view::npos) return {};
     std::string_view tail = text.substr(8);
     tail.remove_prefix(std::min(tail.size(), tail.find_first_not_of("0123456789")));
     if (!tail.empty() && tail.front() == '.') {
         const std::size_t digits = std::min(tail.size(), tail.find_first_not_of("0123456789", 1));
-        if (digits == 1)
-            return {};
+        if (digits == 1) return {};
         tail.remove_prefix(digits);
     }
-    if (!tail.empty() && (tail.front() != '[' || tail.back() != ']' || tail.find(']') != tail.size() - 1))
-        return {};
+    if (!tail.empty() && (tail.front() != '[' || tail.back() != ']' || tail.find(']') != tail.size() - 1)) return {};
     const auto part = [&](std::size_t at, std::size_t length) {
         int value = 0;
-        for (char c : text.substr(at, length))
-            value = value * 10 + (c - '0');
+        for (char c : text.substr(at, length)) value = value * 10 + (c - '0');
         return value;
     };
     return StoredDate(part(0, 4), part(4, 2), part(6, 2));
@@ -53,8 +49,7 @@ std::string AccountTypeName(std::string_view acctType) {
         {"CREDITLINE", "Credit line"},
     };
     for (const auto& type : kTypes) {
-        if (EqualsNoCase(acctType, type.ofx))
-            return type.name;
+        if (EqualsNoCase(acctType, type.ofx)) return type.name;
     }
     return {};
 }
@@ -62,9 +57,7 @@ std::string AccountTypeName(std::string_view acctType) {
 // Many banks declare CHARSET:1252 whatever they write: text that is
 // well-formed UTF-8 beyond ASCII is read as UTF-8, as QIF and CSV text is
 // (1252 text almost never is that by accident).
-std::string OfxText(std::string_view bytes) {
-    return FileTextToAnsi(bytes);
-}
+std::string OfxText(std::string_view bytes) { return FileTextToAnsi(bytes); }
 
 // The character of "&amp;", "&#233;" or "&#xE9;" (name without '&' and
 // ';'), or 0 when it is none.
@@ -74,14 +67,13 @@ char EntityCharacter(std::string_view name) {
         char c;
     } kNamed[] = {{"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}, {"nbsp", '\xA0'}};
     for (const auto& entity : kNamed) {
-        if (name == entity.name)
-            return entity.c;
+        if (name == entity.name) return entity.c;
     }
-    if (name.size() < 2 || name.size() > 8 || name[0] != '#')
-        return 0;
+    if (name.size() < 2 || name.size() > 8 || name[0] != '#') return 0;
     const bool hex = name[1] == 'x' || name[1] == 'X';
     const std::string_view digits = name.substr(hex ? 2 : 1);
-    if (digits.empty() || digits.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789") != std::string_view::npos)
+    if (digits.empty() ||
+        digits.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789") != std::string_view::npos)
         return 0;
     const unsigned long code = std::stoul(std::string(digits), nullptr, hex ? 16 : 10);
     return code == 0 || code > 0x10FFFF ? 0 : AnsiOf(static_cast<char32_t>(code));
@@ -96,8 +88,7 @@ std::string DecodeEntities(std::string_view text) {
         const std::size_t length = text[i] == '&' ? text.substr(i, 11).find(';') : std::string_view::npos;
         const char c = length != std::string_view::npos ? EntityCharacter(text.substr(i + 1, length - 1)) : 0;
         decoded += c ? c : text[i];
-        if (c)
-            i += length;
+        if (c) i += length;
     }
     return decoded;
 }
@@ -112,12 +103,9 @@ StatementTransaction CheckedTransaction(const PendingTransaction& pending) {
     StatementTransaction transaction = TransactionTexts(pending.line, pending.checkNumber, pending.name, pending.memo);
     transaction.fitid = CleanFieldText(pending.fitid);
     transaction.date = OfxDate(pending.posted);
-    if (TrimSpace(pending.posted).empty())
-        transaction.refused = kNoDateReason;
-    else if (transaction.date.empty())
-        transaction.refused = WithValue(kBadDateReason, pending.posted);
-    else
-        transaction.refused = ReadTransactionAmount(pending.amount, DecimalMark::Either, transaction.cents);
+    if (TrimSpace(pending.posted).empty()) transaction.refused = kNoDateReason;
+    else if (transaction.date.empty()) transaction.refused = WithValue(kBadDateReason, pending.posted);
+    else transaction.refused = ReadTransactionAmount(pending.amount, DecimalMark::Either, transaction.cents);
     return transaction;
 }
 
@@ -182,7 +170,8 @@ std::size_t MarkupEnd(std::string_view text, std::size_t open) {
 std::string_view ElementValue(std::string_view text, std::size_t tagEnd) {
     const std::size_t next = text.find('<', tagEnd + 1);
     const std::string_view value = text.substr(tagEnd + 1, next == std::string_view::npos ? next : next - tagEnd - 1);
-    if (next == std::string_view::npos || !TrimSpace(value).empty() || text.substr(next, kCdataStart.size()) != kCdataStart)
+    if (next == std::string_view::npos || !TrimSpace(value).empty() ||
+        text.substr(next, kCdataStart.size()) != kCdataStart)
         return value;
     const std::size_t start = next + kCdataStart.size();
     const std::size_t end = text.find(kCdataEnd, start);
@@ -197,19 +186,15 @@ std::vector<Statement> OfxWalker::Walk(std::string_view text) {
         line += LineBreaks(text.substr(at, open - at));
         at = open;
         const std::size_t close = MarkupEnd(text, open);
-        if (close == std::string_view::npos)
-            break;
+        if (close == std::string_view::npos) break;
         const std::string_view inside = text.substr(open + 1, close - open - 1);
         if (!inside.empty() && inside[0] != '?' && inside[0] != '!') {
             const bool isEnd = inside[0] == '/';
             const std::string_view body = inside.substr(isEnd ? 1 : 0);
             const std::string tag = UpperCase(body.substr(0, body.find_first_of(" \t\r\n/")));
-            if (isEnd)
-                End(tag);
-            else
-                Start(tag, inside.back() == '/' ? std::string_view() : ElementValue(text, close), line);
-            if (!isEnd && inside.back() == '/')
-                End(tag);
+            if (isEnd) End(tag);
+            else Start(tag, inside.back() == '/' ? std::string_view() : ElementValue(text, close), line);
+            if (!isEnd && inside.back() == '/') End(tag);
         }
         line += LineBreaks(text.substr(open, close - open));
         at = close;
@@ -227,14 +212,11 @@ void OfxWalker::Start(const std::string& tag, std::string_view value, int line) 
         // account. Without them it stays refused as no bank statement.
         m_sawStatement = m_sawStatement || tag != "INVSTMTRS";
         m_statement.emplace();
-        if (tag == "CCSTMTRS")
-            m_statement->accountType = "Credit card";
-        else if (tag == "INVSTMTRS")
-            m_statement->accountType = "Investment cash";
+        if (tag == "CCSTMTRS") m_statement->accountType = "Credit card";
+        else if (tag == "INVSTMTRS") m_statement->accountType = "Investment cash";
         return;
     }
-    if (!m_statement)
-        return;
+    if (!m_statement) return;
     if (tag == "STMTTRN") {
         EndTransaction();
         m_transaction.emplace();
@@ -244,10 +226,8 @@ void OfxWalker::Start(const std::string& tag, std::string_view value, int line) 
     m_inAccount = m_inAccount || tag == "BANKACCTFROM" || tag == "CCACCTFROM" || tag == "INVACCTFROM";
     m_inLedger = tag == "LEDGERBAL" || (m_inLedger && tag != "AVAILBAL");
     m_inList = m_inList || tag == "BANKTRANLIST" || tag == "INVTRANLIST";
-    if (m_transaction)
-        TransactionElement(tag, value);
-    else
-        StatementElement(tag, value);
+    if (m_transaction) TransactionElement(tag, value);
+    else StatementElement(tag, value);
 }
 
 void OfxWalker::End(const std::string& tag) {
@@ -291,16 +271,18 @@ void OfxWalker::TransactionElement(const std::string& tag, std::string_view valu
         const char* tag;
         std::string PendingTransaction::*field;
     } kFields[] = {
-        {"DTPOSTED", &PendingTransaction::posted},   {"TRNAMT", &PendingTransaction::amount},
-        {"CHECKNUM", &PendingTransaction::checkNumber}, {"NAME", &PendingTransaction::name},
-        {"MEMO", &PendingTransaction::memo},         {"FITID", &PendingTransaction::fitid},
+        {"DTPOSTED", &PendingTransaction::posted},
+        {"TRNAMT", &PendingTransaction::amount},
+        {"CHECKNUM", &PendingTransaction::checkNumber},
+        {"NAME", &PendingTransaction::name},
+        {"MEMO", &PendingTransaction::memo},
+        {"FITID", &PendingTransaction::fitid},
     };
     for (const auto& field : kFields) {
         std::string& target = (*m_transaction).*field.field;
         // The first non-empty one counts: a payee aggregate's NAME does not
         // replace the transaction's own.
-        if (tag == field.tag && target.empty())
-            target = DecodeEntities(TrimSpace(value));
+        if (tag == field.tag && target.empty()) target = DecodeEntities(TrimSpace(value));
     }
 }
 
@@ -323,22 +305,20 @@ void OfxWalker::EndStatement() {
     m_inAccount = m_inLedger = m_inList = false;
 }
 
-} // namespace
+}  // namespace
 
 bool LooksLikeOfx(std::string_view bytes) {
     const std::string_view start = TrimSpace(SkipUtf8Bom(bytes).substr(0, kHeadLength));
     const std::string head = UpperCase(start);
-    return head.rfind("OFXHEADER", 0) == 0 || head.rfind("<?XML", 0) == 0 || head.rfind("<OFX", 0) == 0
-        || head.find("OFXHEADER:") != std::string::npos || head.find("<OFX>") != std::string::npos;
+    return head.rfind("OFXHEADER", 0) == 0 || head.rfind("<?XML", 0) == 0 || head.rfind("<OFX", 0) == 0 ||
+           head.find("OFXHEADER:") != std::string::npos || head.find("<OFX>") != std::string::npos;
 }
 
 StatementFile ReadOfx(std::string_view bytes) {
     const std::string text = OfxText(bytes);
     OfxWalker walker;
     std::vector<Statement> statements = walker.Walk(text);
-    if (walker.TooMany())
-        return RefusedFile(kTooManyTransactions);
-    if (!walker.SawStatement())
-        return RefusedFile(walker.SawOfx() ? kOfxNoStatement : kNotAStatement);
+    if (walker.TooMany()) return RefusedFile(kTooManyTransactions);
+    if (!walker.SawStatement()) return RefusedFile(walker.SawOfx() ? kOfxNoStatement : kNotAStatement);
     return FinishStatements(std::move(statements));
 }

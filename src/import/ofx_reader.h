@@ -7,8 +7,7 @@
 
 #include "import/statement.h"
 
-inline constexpr const char kOfxNoStatement[] =
-    "This OFX file holds no bank or credit card statement.";
+inline constexpr const char kOfxNoStatement[] = "This OFX file holds no bank or credit card statement.";
 
 // Whether the bytes are OFX: "OFXHEADER:", "<?xml" or "<OFX" near the start.
 bool LooksLikeOfx(std::string_view bytes);

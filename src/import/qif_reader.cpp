@@ -16,8 +16,7 @@ std::string StatementType(std::string_view qifType) {
         const char* name;
     } kTypes[] = {{"Bank", "Bank"}, {"Cash", "Cash"}, {"CCard", "Credit card"}};
     for (const auto& type : kTypes) {
-        if (EqualsNoCase(qifType, type.qif))
-            return type.name;
+        if (EqualsNoCase(qifType, type.qif)) return type.name;
     }
     return {};
 }
@@ -51,8 +50,7 @@ StatementTransaction RecordTransaction(const PendingRecord& record, DecimalMark 
 std::vector<Statement> QifStatements(const std::vector<QifStatement>& found) {
     DecimalMarkEvidence evidence;
     for (const QifStatement& qif : found) {
-        for (const PendingRecord& record : qif.records)
-            evidence.See(record.Total());
+        for (const PendingRecord& record : qif.records) evidence.See(record.Total());
     }
     const DecimalMark mark = evidence.Decide(DecimalMark::Point);
     std::vector<Statement> statements;
@@ -95,14 +93,10 @@ private:
 std::vector<QifStatement> QifWalker::Walk(std::string_view text) {
     ForEachLine(text, [&](std::string_view line, int number) {
         line = TrimSpace(line);
-        if (line.empty())
-            return true;
-        if (line.front() == '!')
-            Header(line);
-        else if (m_section == Section::Account)
-            AccountField(line);
-        else if (m_section == Section::Statement)
-            Field(line, number);
+        if (line.empty()) return true;
+        if (line.front() == '!') Header(line);
+        else if (m_section == Section::Account) AccountField(line);
+        else if (m_section == Section::Statement) Field(line, number);
         return !TooMany();
     });
     EndRecord();
@@ -116,18 +110,15 @@ void QifWalker::Header(std::string_view line) {
         m_accountName.clear();
         return;
     }
-    if (!StartsWithNoCase(line, "!Type:"))
-        return;  // "!Option:AutoSwitch" and the like change nothing here
+    if (!StartsWithNoCase(line, "!Type:")) return;  // "!Option:AutoSwitch" and the like change nothing here
     m_type = StatementType(TrimSpace(line.substr(6)));
     m_section = m_type.empty() ? Section::Other : Section::Statement;
     m_sawBankSection = m_sawBankSection || !m_type.empty();
 }
 
 void QifWalker::AccountField(std::string_view line) {
-    if (line.front() == 'N')
-        m_accountName = CleanFieldText(line.substr(1));
-    else if (line.front() == '^')
-        m_section = Section::None;
+    if (line.front() == 'N') m_accountName = CleanFieldText(line.substr(1));
+    else if (line.front() == '^') m_section = Section::None;
 }
 
 void QifWalker::Field(std::string_view line, int number) {
@@ -144,19 +135,18 @@ void QifWalker::Field(std::string_view line, int number) {
     // L (category), C (cleared), A (address) and the split lines S, E, $ and
     // % add nothing the register keeps: the record's T is its total.
     switch (letter) {
-    case 'D': m_record->date = value; break;
-    case 'T': m_record->total = value; break;
-    case 'U': m_record->unitTotal = value; break;
-    case 'N': m_record->checkNumber = value; break;
-    case 'P': m_record->payee = value; break;
-    case 'M': m_record->memo = value; break;
-    default: break;
+        case 'D': m_record->date = value; break;
+        case 'T': m_record->total = value; break;
+        case 'U': m_record->unitTotal = value; break;
+        case 'N': m_record->checkNumber = value; break;
+        case 'P': m_record->payee = value; break;
+        case 'M': m_record->memo = value; break;
+        default: break;
     }
 }
 
 void QifWalker::EndRecord() {
-    if (!m_record || TooMany())
-        return;
+    if (!m_record || TooMany()) return;
     if (TrimSpace(m_record->date).empty() && TrimSpace(m_record->Total()).empty()) {
         ++m_skipped;
         m_record.reset();
@@ -168,15 +158,14 @@ void QifWalker::EndRecord() {
         return;
     }
     // A new statement begins where the account or the section type changes.
-    const bool sameAccount = !m_statements.empty() && m_statements.back().type == m_type
-                          && m_statements.back().accountName == m_accountName;
-    if (!sameAccount)
-        m_statements.push_back(QifStatement{m_type, m_accountName, {}});
+    const bool sameAccount =
+        !m_statements.empty() && m_statements.back().type == m_type && m_statements.back().accountName == m_accountName;
+    if (!sameAccount) m_statements.push_back(QifStatement{m_type, m_accountName, {}});
     m_statements.back().records.push_back(std::move(*m_record));
     m_record.reset();
 }
 
-} // namespace
+}  // namespace
 
 bool LooksLikeQif(std::string_view bytes) {
     bool qif = false;
@@ -184,8 +173,7 @@ bool LooksLikeQif(std::string_view bytes) {
     ForEachLine(SkipUtf8Bom(bytes).substr(0, 4096), [&](std::string_view line, int) {
         line = TrimSpace(line);
         // Some writers put "###" comment lines above the first header.
-        if (decided || line.empty() || line.front() == '#')
-            return;
+        if (decided || line.empty() || line.front() == '#') return;
         decided = true;
         for (std::string_view start : {"!Type:", "!Account", "!Option:", "!Clear:"})
             qif = qif || StartsWithNoCase(line, start);
@@ -197,13 +185,10 @@ StatementFile ReadQif(std::string_view bytes, DayOrder preferred) {
     const std::string text = FileTextToAnsi(bytes);
     QifWalker walker;
     const std::vector<QifStatement> found = walker.Walk(text);
-    if (walker.TooMany())
-        return RefusedFile(kTooManyTransactions);
-    if (!walker.SawBankSection())
-        return RefusedFile(kQifNoBankSection);
+    if (walker.TooMany()) return RefusedFile(kTooManyTransactions);
+    if (!walker.SawBankSection()) return RefusedFile(kQifNoBankSection);
     std::vector<Statement> statements = QifStatements(found);
-    if (!statements.empty())
-        statements.front().skippedLines = walker.Skipped();
+    if (!statements.empty()) statements.front().skippedLines = walker.Skipped();
     SettleWrittenDates(statements, preferred);
     return FinishStatements(std::move(statements));
 }

@@ -8,8 +8,7 @@
 
 #include "import/statement.h"
 
-inline constexpr const char kQifNoBankSection[] =
-    "This QIF file holds no bank, cash or credit card transactions.";
+inline constexpr const char kQifNoBankSection[] = "This QIF file holds no bank, cash or credit card transactions.";
 
 // Whether the first line that is not blank opens a QIF section or list.
 bool LooksLikeQif(std::string_view bytes);

@@ -55,8 +55,7 @@ inline constexpr std::size_t kMostStatementTransactions = 100'000;
 
 // What StatementFile::error says when the whole file is refused.
 inline constexpr const char kEmptyStatementFile[] = "The file is empty.";
-inline constexpr const char kStatementFileTooLarge[] =
-    "The file is larger than 50 MB: too large for a bank statement.";
+inline constexpr const char kStatementFileTooLarge[] = "The file is larger than 50 MB: too large for a bank statement.";
 inline constexpr const char kNotAStatement[] =
     "This file is not a bank statement that Ledgerpad can read. It reads OFX, QFX, QIF and CSV files.";
 inline constexpr const char kNoTransactions[] = "The statement holds no transactions.";

@@ -143,12 +143,11 @@ void MatchAll(const std::vector<Transaction>& waiting, const std::vector<std::in
         for (; it != list.end() && (*it)->day <= t.day + kMatchWindowDays; ++it) {
             Candidate* c = *it;
             if (!t.check.empty() && !c->check.empty() && !SameCheckNumber(t.check, c->check)) continue;
-            pairings.push_back({std::llabs(c->day - t.day), CheckAgreement(t.check, c->check), t.index, c->cleared,
-                                c->order, c});
+            pairings.push_back(
+                {std::llabs(c->day - t.day), CheckAgreement(t.check, c->check), t.index, c->cleared, c->order, c});
         }
     }
-    std::sort(pairings.begin(), pairings.end(),
-              [](const Pairing& a, const Pairing& b) { return a.Key() < b.Key(); });
+    std::sort(pairings.begin(), pairings.end(), [](const Pairing& a, const Pairing& b) { return a.Key() < b.Key(); });
     for (const Pairing& p : pairings) {
         ImportRow& row = rows[p.transaction];
         if (row.record != nullptr || p.candidate->claimed) continue;
@@ -159,8 +158,8 @@ void MatchAll(const std::vector<Transaction>& waiting, const std::vector<std::in
 }
 
 std::uint16_t DayOfYear(const CivilDate& date) {
-    return static_cast<std::uint16_t>(DaysFromCivil(date.year, date.month, date.day) -
-                                      DaysFromCivil(date.year, 1, 1) + 1);
+    return static_cast<std::uint16_t>(DaysFromCivil(date.year, date.month, date.day) - DaysFromCivil(date.year, 1, 1) +
+                                      1);
 }
 
 }  // namespace
@@ -192,8 +191,7 @@ std::vector<ImportRow> MatchStatement(const Statement& statement, const Account&
         AcctRecord& record = *node->record;
         CivilDate date;
         std::int64_t cents = 0;
-        if (!ParseStoredDate(FieldText(record.date, sizeof record.date), date) || !SignedCents(record, cents))
-            continue;
+        if (!ParseStoredDate(FieldText(record.date, sizeof record.date), date) || !SignedCents(record, cents)) continue;
         candidates.push_back({&record, DaysFromCivil(date.year, date.month, date.day), order,
                               Trimmed(FieldText(record.checkText, sizeof record.checkText)), IsReconciled(record)});
     }
@@ -204,7 +202,8 @@ std::vector<ImportRow> MatchStatement(const Statement& statement, const Account&
         index[cents].push_back(&c);
     }
     for (auto& [cents, list] : index)
-        std::stable_sort(list.begin(), list.end(), [](const Candidate* a, const Candidate* b) { return a->day < b->day; });
+        std::stable_sort(list.begin(), list.end(),
+                         [](const Candidate* a, const Candidate* b) { return a->day < b->day; });
 
     MatchAll(waiting, keys, index, rows);
 
@@ -218,7 +217,8 @@ std::vector<ImportRow> MatchStatement(const Statement& statement, const Account&
 }
 
 int CountBeforeOpening(const std::vector<ImportRow>& rows) {
-    return static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const ImportRow& r) { return r.beforeOpening; }));
+    return static_cast<int>(
+        std::count_if(rows.begin(), rows.end(), [](const ImportRow& r) { return r.beforeOpening; }));
 }
 
 AcctRecord RecordFromTransaction(const StatementTransaction& transaction) {
@@ -348,8 +348,6 @@ std::string ImportSummaryText(const std::string& fileName, const ImportCounts& c
 }
 
 void ReverseSigns(Statement& statement) {
-    for (StatementTransaction& transaction : statement.transactions)
-        transaction.cents = -transaction.cents;
-    if (statement.endingBalanceCents)
-        statement.endingBalanceCents = -*statement.endingBalanceCents;
+    for (StatementTransaction& transaction : statement.transactions) transaction.cents = -transaction.cents;
+    if (statement.endingBalanceCents) statement.endingBalanceCents = -*statement.endingBalanceCents;
 }

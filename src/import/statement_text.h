@@ -70,16 +70,13 @@ void ForEachLine(std::string_view text, Each each) {
     int number = 1;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && text[i] != '\n' && text[i] != '\r')
-            continue;
+        if (i < text.size() && text[i] != '\n' && text[i] != '\r') continue;
         if constexpr (std::is_same_v<decltype(each(text, number)), bool>) {
-            if (!each(text.substr(start, i - start), number++))
-                return;
+            if (!each(text.substr(start, i - start), number++)) return;
         } else {
             each(text.substr(start, i - start), number++);
         }
-        if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n')
-            ++i;
+        if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n') ++i;
         start = i + 1;
     }
 }

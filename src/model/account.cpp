@@ -15,14 +15,10 @@ namespace {
 
 // Sums of cents held as doubles leave residues like 5.5e-17 where the
 // true value is 0; those would show as "-0.00".
-double Snap(double balance) {
-    return (balance > -0.001 && balance < 0.001) ? 0.0 : balance;
-}
+double Snap(double balance) { return (balance > -0.001 && balance < 0.001) ? 0.0 : balance; }
 
 // NaN (a damaged file) is out of range too.
-bool InRange(double balance) {
-    return balance >= kSmallestBalance && balance <= kLargestBalance;
-}
+bool InRange(double balance) { return balance >= kSmallestBalance && balance <= kLargestBalance; }
 
 double Effect(const AcctRecord& r) { return r.deposit - r.payment; }
 
@@ -36,8 +32,7 @@ struct SortKey {
 SortKey KeyOf(const AcctRecord& r) {
     // Unnumbered entries follow every numbered check of their day.
     const std::uint32_t check = r.checkNumber == 0 ? 0x10000u : r.checkNumber;
-    if (HasEmptyDate(r))
-        return {0, 0, check};
+    if (HasEmptyDate(r)) return {0, 0, check};
     return {r.year, r.dayOfYear, check};
 }
 
@@ -45,8 +40,7 @@ SortKey KeyOf(const AcctRecord& r) {
 // The rest of the field is zeroed: the record's bytes go to the file as
 // they are.
 void CopyField(char* dst, std::size_t dstSize, const char* src, std::size_t srcSize) {
-    if (dstSize == 0)
-        return;
+    if (dstSize == 0) return;
     const std::size_t n = CopyBoundedField(dst, dstSize, src, srcSize);
     std::memset(dst + n, 0, dstSize - n);
 }
@@ -60,8 +54,7 @@ void CopyToday(char* out) {
 }  // namespace
 
 void CopyFixedText(char* dst, std::size_t size, const char* src) {
-    if (size == 0)
-        return;
+    if (size == 0) return;
     if (src == nullptr) {
         std::memset(dst, 0, size);
         return;
@@ -74,12 +67,10 @@ bool IsBlankRecord(const AcctRecord& record) {
            record.description[0] == '\0' && record.payment == 0.0 && record.deposit == 0.0;
 }
 
-bool SortsBefore(const AcctRecord& a, const AcctRecord& b) {
-    return KeyOf(a) < KeyOf(b);
-}
+bool SortsBefore(const AcctRecord& a, const AcctRecord& b) { return KeyOf(a) < KeyOf(b); }
 
-void FillAccountHeader(AccountHeader& header, const char* name, double statementBalance,
-                       const char* statementDate, std::uint16_t year, std::uint16_t dayOfYear) {
+void FillAccountHeader(AccountHeader& header, const char* name, double statementBalance, const char* statementDate,
+                       std::uint16_t year, std::uint16_t dayOfYear) {
     header = AccountHeader{};
     header.marker = kAccountFileMarker;
     header.flag = 0;
@@ -98,10 +89,8 @@ void FillOpeningBalanceRecord(AcctRecord& rec, const AccountHeader& header) {
     rec.dayOfYear = header.statementDay;
     CopyFixedText(rec.description, kOpeningBalanceDescription);
     const double balance = header.statementBalance;
-    if (balance > 0)
-        rec.deposit = balance;
-    else if (balance < 0)
-        rec.payment = -balance;
+    if (balance > 0) rec.deposit = balance;
+    else if (balance < 0) rec.payment = -balance;
 }
 
 BalanceOverflow FindBalanceOverflow(std::span<const BalanceEntry> entries) {
@@ -175,8 +164,8 @@ void Account::TakeRecords(std::unique_ptr<unsigned char[]> block, unsigned char*
     m_RecordCount = count;
 }
 
-void Account::CreateInMemory(const char* name, double statementBalance, const char* statementDate,
-                             std::uint16_t year, std::uint16_t dayOfYear) {
+void Account::CreateInMemory(const char* name, double statementBalance, const char* statementDate, std::uint16_t year,
+                             std::uint16_t dayOfYear) {
     ClearAccount();
     FillAccountHeader(header, name, statementBalance, statementDate, year, dayOfYear);
     FillOpeningBalanceRecord(*AppendRecord()->record, header);
@@ -186,12 +175,10 @@ void Account::CreateInMemory(const char* name, double statementBalance, const ch
 
 void Account::PositionAtTop(int index) {
     current = m_Head;
-    if (current == nullptr)
-        return;
+    if (current == nullptr) return;
     const bool skipCleared = view == ViewCurrent;
     auto skip = [&] {
-        while (skipCleared && IsReconciled(*current->record) && current->next != nullptr)
-            current = current->next;
+        while (skipCleared && IsReconciled(*current->record) && current->next != nullptr) current = current->next;
     };
     skip();
     for (int i = 0; i < index && current->next != nullptr; ++i) {
@@ -224,46 +211,39 @@ int Account::ComputeBalances() {
             n->balance = reconciledBalance;
             reconciledOut = reconciledOut || !InRange(reconciledBalance);
         }
-        if (all)
-            addToRunning(n, effect);
+        if (all) addToRunning(n, effect);
     }
     if (!all) {
         endingBalance = reconciledBalance;
         for (RecordNode* n = m_Head; n != nullptr; n = n->next) {
-            if (!IsReconciled(*n->record))
-                addToRunning(n, Effect(*n->record));
+            if (!IsReconciled(*n->record)) addToRunning(n, Effect(*n->record));
         }
     }
-    if (runningOut)
-        return kRunningOutOfRange;
+    if (runningOut) return kRunningOutOfRange;
     return reconciledOut ? kReconciledOutOfRange : kBalancesOk;
 }
 
 bool Account::MoveRecordBack(RecordNode* node) {
-    if (node == nullptr || HasEmptyDate(*node->record))
-        return false;
+    if (node == nullptr || HasEmptyDate(*node->record)) return false;
     bool moved = false;
     while (node->prev != nullptr && SortsBefore(*node->record, *node->prev->record)) {
         std::swap(node->record, node->prev->record);
         node = node->prev;
         moved = true;
     }
-    if (moved)
-        PositionAtTop(topIndex);
+    if (moved) PositionAtTop(topIndex);
     return moved;
 }
 
 bool Account::MoveRecordForward(RecordNode* node) {
-    if (node == nullptr || HasEmptyDate(*node->record))
-        return false;
+    if (node == nullptr || HasEmptyDate(*node->record)) return false;
     bool moved = false;
     while (node->next != nullptr && SortsBefore(*node->next->record, *node->record)) {
         std::swap(node->record, node->next->record);
         node = node->next;
         moved = true;
     }
-    if (moved)
-        PositionAtTop(topIndex);
+    if (moved) PositionAtTop(topIndex);
     return moved;
 }
 
@@ -272,8 +252,7 @@ void Account::GetDateRange(char* first, char* last) const {
     const RecordNode* to = nullptr;
     if (view == ViewCurrent) {
         const RecordNode* n = m_Head;
-        while (n != nullptr && IsReconciled(*n->record) && n->next != nullptr)
-            n = n->next;
+        while (n != nullptr && IsReconciled(*n->record) && n->next != nullptr) n = n->next;
         if (n != nullptr && !IsReconciled(*n->record) && !HasEmptyDate(*n->record)) {
             from = n;
             for (to = m_Tail; IsReconciled(*to->record) || HasEmptyDate(*to->record); to = to->prev) {
@@ -281,8 +260,7 @@ void Account::GetDateRange(char* first, char* last) const {
         }
     } else if (m_Head != nullptr && !HasEmptyDate(*m_Head->record)) {
         from = to = m_Head;
-        while (to->next != nullptr && !HasEmptyDate(*to->next->record))
-            to = to->next;
+        while (to->next != nullptr && !HasEmptyDate(*to->next->record)) to = to->next;
     }
     if (from == nullptr) {
         CopyToday(first);
@@ -296,42 +274,31 @@ void Account::GetDateRange(char* first, char* last) const {
 void Account::Link(RecordNode* node, RecordNode* before) {
     node->next = before;
     node->prev = before->prev;
-    if (before->prev != nullptr)
-        before->prev->next = node;
-    else
-        m_Head = node;
+    if (before->prev != nullptr) before->prev->next = node;
+    else m_Head = node;
     before->prev = node;
     ++m_RecordCount;
 }
 
 RecordNode* Account::InsertBefore(RecordNode* node) {
-    if (node == nullptr)
-        return AppendRecord();
+    if (node == nullptr) return AppendRecord();
     RecordNode* added = m_Pool.NewNode();
     Link(added, node);
-    if (current == node)
-        current = added;
+    if (current == node) current = added;
     return added;
 }
 
 UnlinkedNode Account::Unlink(RecordNode* node) {
     // A node that is not in the list (already unlinked) is left alone.
-    if (m_RecordCount <= 1 || !Contains(node))
-        return nullptr;
+    if (m_RecordCount <= 1 || !Contains(node)) return nullptr;
 
-    if (current == node)
-        current = node->next != nullptr ? node->next : node->prev;
-    if (writeCursor == node)
-        writeCursor = node->prev;
+    if (current == node) current = node->next != nullptr ? node->next : node->prev;
+    if (writeCursor == node) writeCursor = node->prev;
 
-    if (node->prev != nullptr)
-        node->prev->next = node->next;
-    else
-        m_Head = node->next;
-    if (node->next != nullptr)
-        node->next->prev = node->prev;
-    else
-        m_Tail = node->prev;
+    if (node->prev != nullptr) node->prev->next = node->next;
+    else m_Head = node->next;
+    if (node->next != nullptr) node->next->prev = node->prev;
+    else m_Tail = node->prev;
     node->next = node->prev = nullptr;
     --m_RecordCount;
     return UnlinkedNode(node, ReturnToPool{&m_Pool, m_Pool.Generation()});

@@ -15,41 +15,40 @@
 // File images. The header and every record are written to the account file
 // exactly as they lie in memory, so these layouts are the file format.
 
-inline constexpr std::size_t kAccountNameSize = 89;   // 88 characters and a NUL
-inline constexpr std::size_t kDateTextSize = 9;       // "YYYYMMDD" and a NUL
-inline constexpr std::size_t kReconcileSize = 2;      // "R" or ""
-inline constexpr std::size_t kCheckTextSize = 5;      // 4 characters and a NUL
-inline constexpr std::size_t kDescriptionSize = 90;   // 89 characters and a NUL
-inline constexpr std::size_t kBlockSize = 128;        // header and record size
+inline constexpr std::size_t kAccountNameSize = 89;  // 88 characters and a NUL
+inline constexpr std::size_t kDateTextSize = 9;      // "YYYYMMDD" and a NUL
+inline constexpr std::size_t kReconcileSize = 2;     // "R" or ""
+inline constexpr std::size_t kCheckTextSize = 5;     // 4 characters and a NUL
+inline constexpr std::size_t kDescriptionSize = 90;  // 89 characters and a NUL
+inline constexpr std::size_t kBlockSize = 128;       // header and record size
 
-inline constexpr std::int8_t kAccountFileMarker = -2; // byte 0xFE
+inline constexpr std::int8_t kAccountFileMarker = -2;  // byte 0xFE
 
-static_assert(std::endian::native == std::endian::little,
-              "account files are little-endian images of memory");
+static_assert(std::endian::native == std::endian::little, "account files are little-endian images of memory");
 
 #pragma pack(push, 1)
 
 struct AccountHeader {
-    std::int8_t marker;                 // kAccountFileMarker
-    std::uint8_t flag;                  // 0
+    std::int8_t marker;  // kAccountFileMarker
+    std::uint8_t flag;   // 0
     char name[kAccountNameSize];
     double statementBalance;            // dollars, as typed at creation
     char statementDate[kDateTextSize];  // YYYYMMDD
     std::uint16_t statementYear;
-    std::uint16_t statementDay;         // day of year, 1..366
-    std::uint8_t reserved[16];          // zero
+    std::uint16_t statementDay;  // day of year, 1..366
+    std::uint8_t reserved[16];   // zero
 };
 
 struct AcctRecord {
-    char reconcile[kReconcileSize];     // "R" when cleared; only byte 0 counts
-    char date[kDateTextSize];           // YYYYMMDD, "" while not filled in
-    std::uint16_t year;                 // first sort key
-    std::uint16_t dayOfYear;            // second sort key
-    char checkText[kCheckTextSize];     // the "Num" column
-    std::uint16_t checkNumber;          // third sort key; 0 = none
+    char reconcile[kReconcileSize];  // "R" when cleared; only byte 0 counts
+    char date[kDateTextSize];        // YYYYMMDD, "" while not filled in
+    std::uint16_t year;              // first sort key
+    std::uint16_t dayOfYear;         // second sort key
+    char checkText[kCheckTextSize];  // the "Num" column
+    std::uint16_t checkNumber;       // third sort key; 0 = none
     char description[kDescriptionSize];
-    double payment;                     // dollars, >= 0
-    double deposit;                     // dollars, >= 0
+    double payment;  // dollars, >= 0
+    double deposit;  // dollars, >= 0
 };
 
 #pragma pack(pop)
@@ -78,7 +77,8 @@ static_assert(offsetof(AcctRecord, deposit) == 120);
 // Copies src into a fixed text field, cutting it to fit and always ending
 // it with a NUL. A null src gives an empty field.
 void CopyFixedText(char* dst, std::size_t size, const char* src);
-template <std::size_t N> void CopyFixedText(char (&dst)[N], const char* src) {
+template <std::size_t N>
+void CopyFixedText(char (&dst)[N], const char* src) {
     CopyFixedText(dst, N, src);
 }
 
@@ -101,8 +101,8 @@ bool SortsBefore(const AcctRecord& a, const AcctRecord& b);
 void FillOpeningBalanceRecord(AcctRecord& rec, const AccountHeader& header);
 
 // Fills a new account's header; the name is cut to 88 characters.
-void FillAccountHeader(AccountHeader& header, const char* name, double statementBalance,
-                       const char* statementDate, std::uint16_t year, std::uint16_t dayOfYear);
+void FillAccountHeader(AccountHeader& header, const char* name, double statementBalance, const char* statementDate,
+                       std::uint16_t year, std::uint16_t dayOfYear);
 
 // ---------------------------------------------------------------------------
 // The list.
@@ -194,8 +194,8 @@ public:
     // Starts a new account in memory: clears the list, fills the header and
     // appends the opening-balance record. The open flag becomes 1; view,
     // position and balances are left to the caller.
-    void CreateInMemory(const char* name, double statementBalance, const char* statementDate,
-                        std::uint16_t year, std::uint16_t dayOfYear);
+    void CreateInMemory(const char* name, double statementBalance, const char* statementDate, std::uint16_t year,
+                        std::uint16_t dayOfYear);
 
     // Sets current to the topIndex-th record of the view.
     void PositionAtTop(int topIndex);

@@ -59,7 +59,7 @@ inline constexpr int kChooserChosen = 1;
 inline constexpr int kChooserCancelled = 3;
 
 struct AccountListEntry {
-    char name[kAccountNameSize];       // from the file's header
+    char name[kAccountNameSize];  // from the file's header
     char path[kPathSize];
     char fileName[kListFileNameSize];  // the path's last component
 };
@@ -68,7 +68,7 @@ struct AccountListEntry {
 struct AccountList {
     const char* title = "";
     std::vector<AccountListEntry> entries;
-    int selected = 1;                  // 1-based
+    int selected = 1;  // 1-based
     int result = kChooserCancelled;
 
     const AccountListEntry* Chosen() const;

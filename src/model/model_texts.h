@@ -9,5 +9,4 @@ inline constexpr const char kDataEntryErrorTitle[] = "Data Entry Error";
 inline constexpr const char kReconciledTooLargeText[] =
     "The opening balance will be too large to display correctly. This transaction with this "
     "amount cannot be reconciled (R).";
-inline constexpr const char kEndingTooLargeText[] =
-    "The ending balance will be too large to display correctly.";
+inline constexpr const char kEndingTooLargeText[] = "The ending balance will be too large to display correctly.";

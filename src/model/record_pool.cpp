@@ -84,10 +84,8 @@ void RecordPool::Reserve(std::size_t count) {
 
 RecordNode* RecordPool::NewNode() {
     RecordNode* node = m_FreeNodes;
-    if (node != nullptr)
-        m_FreeNodes = node->next;
-    else
-        node = TakeNodes(1);
+    if (node != nullptr) m_FreeNodes = node->next;
+    else node = TakeNodes(1);
     AcctRecord* record = TakeRecord();
     *record = AcctRecord{};
     *node = RecordNode{};
@@ -95,8 +93,7 @@ RecordNode* RecordPool::NewNode() {
     return node;
 }
 
-RecordNode* RecordPool::AdoptRecords(std::unique_ptr<unsigned char[]> block, unsigned char* first,
-                                     std::size_t count) {
+RecordNode* RecordPool::AdoptRecords(std::unique_ptr<unsigned char[]> block, unsigned char* first, std::size_t count) {
     m_RecordBlocks.push_back(std::move(block));
     m_Capacity += count;
     RecordNode* nodes = TakeNodes(count);

@@ -27,8 +27,7 @@ public:
     // count unlinked nodes, one after another in memory, holding the count
     // consecutive 128-byte records at first. Those records lie in block,
     // which the pool keeps until Release.
-    RecordNode* AdoptRecords(std::unique_ptr<unsigned char[]> block, unsigned char* first,
-                             std::size_t count);
+    RecordNode* AdoptRecords(std::unique_ptr<unsigned char[]> block, unsigned char* first, std::size_t count);
     // The node and its record go back for reuse. A node of an earlier
     // generation (the pool was released since) is ignored.
     void Free(RecordNode* node, std::uint64_t generation);
@@ -56,7 +55,7 @@ private:
     std::size_t m_NodesUsed = 0;
     unsigned char* m_NextRecord = nullptr;
     std::size_t m_RecordsLeft = 0;
-    std::size_t m_Capacity = 0;  // records of every block, for the growth
+    std::size_t m_Capacity = 0;         // records of every block, for the growth
     RecordNode* m_FreeNodes = nullptr;  // chained through next
     std::vector<AcctRecord*> m_FreeRecords;
     std::uint64_t m_Generation = 0;

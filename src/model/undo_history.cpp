@@ -207,8 +207,12 @@ const AcctRecord& RecordOf(const AcctRecord* record) { return *record; }
 // compares the list in place, without copying its records.
 template <typename From, typename To>
 std::vector<RecordEdit> Diff(const std::vector<From>& fromList, const std::vector<To>& toList) {
-    const auto from = [&](std::size_t i) -> const AcctRecord& { return RecordOf(fromList[i]); };
-    const auto to = [&](std::size_t i) -> const AcctRecord& { return RecordOf(toList[i]); };
+    const auto from = [&](std::size_t i) -> const AcctRecord& {
+        return RecordOf(fromList[i]);
+    };
+    const auto to = [&](std::size_t i) -> const AcctRecord& {
+        return RecordOf(toList[i]);
+    };
     const std::size_t fromSize = fromList.size(), toSize = toList.size();
     std::size_t prefix = 0;
     while (prefix < fromSize && prefix < toSize && SameRecord(from(prefix), to(prefix))) ++prefix;

@@ -14,12 +14,13 @@
 
 namespace {
 
-constexpr int kFieldKinds[MAX_FLD] = {kKindText,   kKindText,   kKindText,  kKindDescription,
+constexpr int kFieldKinds[MAX_FLD] = {kKindText,   kKindText,   kKindText,   kKindDescription,
                                       kKindAmount, kKindAmount, kKindBalance};
 
 // Copies a fixed-width field that a damaged file may have left without its
 // NUL: never more than width - 1 characters.
-template <std::size_t N, std::size_t W> void CopyField(char (&dst)[N], const char (&src)[W]) {
+template <std::size_t N, std::size_t W>
+void CopyField(char (&dst)[N], const char (&src)[W]) {
     static_assert(N >= W);
     const std::size_t length = strnlen(src, W - 1);
     std::memcpy(dst, src, length);
@@ -51,12 +52,13 @@ RowTexts RowTextsOf(const AcctRecord& record) {
 }
 
 EditRecord::EditRecord(int row)
-    : m_FirstIdentifier(FieldId(row, 0)),
-      m_Row(row),
-      Fields{EditWindow(m_FirstIdentifier + 0, kFieldKinds[0]), EditWindow(m_FirstIdentifier + 1, kFieldKinds[1]),
-             EditWindow(m_FirstIdentifier + 2, kFieldKinds[2]), EditWindow(m_FirstIdentifier + 3, kFieldKinds[3]),
-             EditWindow(m_FirstIdentifier + 4, kFieldKinds[4]), EditWindow(m_FirstIdentifier + 5, kFieldKinds[5]),
-             EditWindow(m_FirstIdentifier + 6, kFieldKinds[6])} {}
+    : m_FirstIdentifier(FieldId(row, 0)), m_Row(row), Fields{EditWindow(m_FirstIdentifier + 0, kFieldKinds[0]),
+                                                             EditWindow(m_FirstIdentifier + 1, kFieldKinds[1]),
+                                                             EditWindow(m_FirstIdentifier + 2, kFieldKinds[2]),
+                                                             EditWindow(m_FirstIdentifier + 3, kFieldKinds[3]),
+                                                             EditWindow(m_FirstIdentifier + 4, kFieldKinds[4]),
+                                                             EditWindow(m_FirstIdentifier + 5, kFieldKinds[5]),
+                                                             EditWindow(m_FirstIdentifier + 6, kFieldKinds[6])} {}
 
 AcctRecord* EditRecord::ShownRecord() const {
     RecordNode* node = g_MultiRecords.RowNode(m_Row);
@@ -155,10 +157,8 @@ void EditRecord::RunAmount(int field, int action) {
     double& other = isPayment ? m_Deposit : m_Payment;
     amount = AmountValue(text);
     if (AcctRecord* record = ShownRecord()) {
-        if (isPayment)
-            record->payment = amount;
-        else
-            record->deposit = amount;
+        if (isPayment) record->payment = amount;
+        else record->deposit = amount;
         const int balances = g_Account.ComputeBalances();
         if (balances != kBalancesOk) {
             ShowBalanceError(balances);
@@ -253,10 +253,8 @@ bool EditRecord::GetInput(AcctRecord& record, bool keyboardEvent) {
         ShowBalanceError(balances);
         m_DateState = kDateInvalid;
         m_Error = true;
-        if (takesPayment)
-            record.deposit = m_Deposit;
-        else
-            record.payment = m_Payment;
+        if (takesPayment) record.deposit = m_Deposit;
+        else record.payment = m_Payment;
         return false;
     }
     if (fieldToEmpty >= 0) Fields[fieldToEmpty].Clear();

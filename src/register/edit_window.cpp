@@ -26,8 +26,7 @@ void EditWindow::Clear() { SetText(""); }
 
 void EditWindow::SetText(const char* text) {
     CopyBounded(m_Text, sizeof m_Text, text);
-    if ((m_Kind == kKindAmount && m_Text[0] != '\0') || m_Kind == kKindBalance)
-        InsertThousandsSeparators(m_Text);
+    if ((m_Kind == kKindAmount && m_Text[0] != '\0') || m_Kind == kKindBalance) InsertThousandsSeparators(m_Text);
     Host().SetText(m_Index, m_Text);
 }
 

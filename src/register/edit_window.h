@@ -29,7 +29,10 @@ public:
     // into spaces and, for an amount, checks and cleans the text; copies the
     // result to out (cut to fit).
     void GetInput(char* out, std::size_t size);
-    template <std::size_t N> void GetInput(char (&out)[N]) { GetInput(out, N); }
+    template <std::size_t N>
+    void GetInput(char (&out)[N]) {
+        GetInput(out, N);
+    }
 
     // Whether the last GetInput found the amount unusable.
     bool IsInvalid() const;

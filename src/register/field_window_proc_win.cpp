@@ -104,20 +104,15 @@ LRESULT OnMouseWheel(HWND hwnd, WPARAM wParam) {
 
 LRESULT FieldWindowMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_KILLFOCUS:
-            SendMessageA(hwnd, EM_SETSEL, static_cast<WPARAM>(-1), 0);
-            break;
-        case WM_KEYDOWN:
-            return ApplyRule(KeyDownRule(static_cast<unsigned>(wParam)), hwnd, message, wParam, lParam);
-        case WM_CHAR:
-            return ApplyRule(CharRule(static_cast<unsigned char>(wParam)), hwnd, message, wParam, lParam);
+        case WM_KILLFOCUS: SendMessageA(hwnd, EM_SETSEL, static_cast<WPARAM>(-1), 0); break;
+        case WM_KEYDOWN: return ApplyRule(KeyDownRule(static_cast<unsigned>(wParam)), hwnd, message, wParam, lParam);
+        case WM_CHAR: return ApplyRule(CharRule(static_cast<unsigned char>(wParam)), hwnd, message, wParam, lParam);
         // The second click of a double click is a click too: it may not
         // reach a field that refuses clicks.
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
-        case WM_RBUTTONDBLCLK:
-            return OnButtonDown(hwnd, message, wParam, lParam);
+        case WM_RBUTTONDBLCLK: return OnButtonDown(hwnd, message, wParam, lParam);
         case WM_CONTEXTMENU:
             // lParam -1: asked for from the keyboard, in the focused field.
             if (g_contextMenuRefused && lParam != -1) {

@@ -12,8 +12,7 @@ struct FontSpec {
 };
 
 constexpr FontSpec kFontSpecs[kFontCount] = {
-    {"Arial Bold", 11}, {"Arial Bold", 12}, {"Arial Bold", 13},
-    {"Arial", 11},      {"MS Sans Serif", 12}, {"Arial", 13},
+    {"Arial Bold", 11}, {"Arial Bold", 12}, {"Arial Bold", 13}, {"Arial", 11}, {"MS Sans Serif", 12}, {"Arial", 13},
 };
 
 }  // namespace

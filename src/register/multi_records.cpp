@@ -18,7 +18,8 @@ MultiRecords g_MultiRecords;
 
 namespace {
 
-template <std::size_t... I> std::array<EditRecord, sizeof...(I)> MakeRows(std::index_sequence<I...>) {
+template <std::size_t... I>
+std::array<EditRecord, sizeof...(I)> MakeRows(std::index_sequence<I...>) {
     return {EditRecord(static_cast<int>(I))...};
 }
 
@@ -107,8 +108,7 @@ void MultiRecords::ClampFocus() {
 // ---------------------------------------------------------------------------
 // Focus
 
-void MultiRecords::SetFocusToRecordAndField(int focusRecord, int focusField, int onRectifiedField,
-                                            int iChangeFocus) {
+void MultiRecords::SetFocusToRecordAndField(int focusRecord, int focusField, int onRectifiedField, int iChangeFocus) {
     if (focusRecord != kKeep) m_Focus = focusRecord;
     if (m_LastFilledRow < 0) {
         m_Focus = 0;

@@ -25,10 +25,8 @@ bool MultiRecords::CommitRow(const eventMsg& ev) {
 void MultiRecords::SaveIfNeeded() {
     if (g_Account.needsSaving != 1) return;
     if (RecordNode* node = FocusedNode()) FocusedRow().setFields(*node->record);
-    if (m_BalancesCurrent)
-        ShowBalances();
-    else
-        RefreshBalances(g_Account.current);
+    if (m_BalancesCurrent) ShowBalances();
+    else RefreshBalances(g_Account.current);
     // The save puts the record in its sorted place first; done here, the
     // balances stay current when it stays where it is.
     if (RecordNode* focused = FocusedNodeInList()) {

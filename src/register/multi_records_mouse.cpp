@@ -124,10 +124,8 @@ void MultiRecords::ClickOtherRow(int row, int field, const eventMsg& ev) {
         }
         Host().SaveAccount();
         if (m_EditR[left].FocusField() == RECONCILE_FLD) {
-            if (g_Account.view == ViewCurrent)
-                DisplayRecords(g_Account.current);
-            else
-                RefreshTotals();
+            if (g_Account.view == ViewCurrent) DisplayRecords(g_Account.current);
+            else RefreshTotals();
         }
     }
     SetFocusToRecordAndField();

@@ -35,9 +35,7 @@ RegisterHost* SetRegisterHost(RegisterHost* host) {
     return previous;
 }
 
-void ShowRegisterMessage(const char* text, const char* title) {
-    Host().ShowMessage(text, title);
-}
+void ShowRegisterMessage(const char* text, const char* title) { Host().ShowMessage(text, title); }
 
 void ShowRegisterDateError() {
     char message[kDateErrorMessageSize];

@@ -13,9 +13,7 @@
 
 namespace {
 
-HWND FieldWindow(int index) {
-    return index >= 0 && index < kFieldWindowCount ? g_hFieldWindows[index] : nullptr;
-}
+HWND FieldWindow(int index) { return index >= 0 && index < kFieldWindowCount ? g_hFieldWindows[index] : nullptr; }
 
 int LogHandle(HWND hwnd) { return static_cast<int>(HandleToULong(hwnd)); }
 
@@ -28,7 +26,8 @@ void Win32RegisterHost::SetText(int index, const char* text) {
 void Win32RegisterHost::GetText(int index, char* out, std::size_t size) {
     if (size == 0) return;
     out[0] = '\0';
-    if (HWND field = FieldWindow(index)) GetWindowTextA(field, out, static_cast<int>(std::min<std::size_t>(size, 0x7fffffff)));
+    if (HWND field = FieldWindow(index))
+        GetWindowTextA(field, out, static_cast<int>(std::min<std::size_t>(size, 0x7fffffff)));
 }
 
 void Win32RegisterHost::SetFocus(int index) {

@@ -6,13 +6,13 @@
 struct HWND__;
 struct HINSTANCE__;
 
-inline constexpr int MAX_FLD = 7;            // fields per row
+inline constexpr int MAX_FLD = 7;  // fields per row
 inline constexpr int kRegisterRows = 19;
-inline constexpr int kFirstFieldId = 1130;   // row r, field f: 1130 + 7 r + f
+inline constexpr int kFirstFieldId = 1130;                      // row r, field f: 1130 + 7 r + f
 inline constexpr int kRowFieldCount = kRegisterRows * MAX_FLD;  // 133
 inline constexpr int kOpeningBalanceId = 1263;
 inline constexpr int kEndingBalanceId = 1264;
-inline constexpr int kFieldWindowCount = kRowFieldCount + 2;     // 135
+inline constexpr int kFieldWindowCount = kRowFieldCount + 2;  // 135
 
 // Field numbers within a row.
 inline constexpr int RECONCILE_FLD = 0;
@@ -23,7 +23,7 @@ inline constexpr int PAYMENT_FLD = 4;
 inline constexpr int DEPOSIT_FLD = 5;
 inline constexpr int BALANCE_FLD = 6;
 
-inline constexpr int kRowTop = 27;      // y of row 0
+inline constexpr int kRowTop = 27;  // y of row 0
 inline constexpr int kRowPitch = 24;
 inline constexpr int kRowHeight = 22;
 
@@ -37,13 +37,13 @@ struct FieldColumn {
 };
 
 inline constexpr FieldColumn kFieldColumns[MAX_FLD] = {
-    {3, 22, FieldAlign::Centre},     // R
-    {24, 67, FieldAlign::Left},      // Date
-    {90, 39, FieldAlign::Right},     // Num
-    {128, 385, FieldAlign::Left},    // Transaction Description
-    {512, 81, FieldAlign::Right},    // Payment
-    {592, 81, FieldAlign::Right},    // Deposit
-    {672, 91, FieldAlign::Right},    // Balance
+    {3, 22, FieldAlign::Centre},   // R
+    {24, 67, FieldAlign::Left},    // Date
+    {90, 39, FieldAlign::Right},   // Num
+    {128, 385, FieldAlign::Left},  // Transaction Description
+    {512, 81, FieldAlign::Right},  // Payment
+    {592, 81, FieldAlign::Right},  // Deposit
+    {672, 91, FieldAlign::Right},  // Balance
 };
 
 struct ControlRect {

@@ -30,10 +30,9 @@ DWORD FieldStyle(int index) {
 bool CreateRegisterControls(HWND parent, HINSTANCE instance, int left) {
     for (int index = 0; index < kFieldWindowCount; ++index) {
         const ControlRect r = FieldRect(index);
-        HWND field = CreateWindowExA(0, "EDIT", "", FieldStyle(index), left + r.x, r.y, r.width,
-                                     r.height, parent,
-                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstFieldId + index)),
-                                     instance, nullptr);
+        HWND field =
+            CreateWindowExA(0, "EDIT", "", FieldStyle(index), left + r.x, r.y, r.width, r.height, parent,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstFieldId + index)), instance, nullptr);
         if (!field) return false;
         g_hFieldWindows[index] = field;
         if (index < kRowFieldCount && index % MAX_FLD == RECONCILE_FLD) {
@@ -41,8 +40,8 @@ bool CreateRegisterControls(HWND parent, HINSTANCE instance, int left) {
         }
     }
     const ControlRect s = kScrollBarRect;
-    g_hScrollBar = CreateWindowExA(0, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT, left + s.x, s.y,
-                                   s.width, s.height, parent, nullptr, instance, nullptr);
+    g_hScrollBar = CreateWindowExA(0, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT, left + s.x, s.y, s.width,
+                                   s.height, parent, nullptr, instance, nullptr);
     if (!g_hScrollBar) return false;
     SetScrollRange(g_hScrollBar, SB_CTL, 0, 0, FALSE);
     SetScrollPos(g_hScrollBar, SB_CTL, 0, FALSE);

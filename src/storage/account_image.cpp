@@ -8,7 +8,8 @@
 
 namespace {
 
-template <std::size_t N> void CutAtWidth(char (&field)[N]) {
+template <std::size_t N>
+void CutAtWidth(char (&field)[N]) {
     if (std::memchr(field, '\0', N) == nullptr) field[N - 1] = '\0';
 }
 
@@ -19,8 +20,7 @@ std::uint64_t CountRecordBlocks(std::uint64_t fileSize) {
 }
 
 bool IsAccountFileImage(const unsigned char* bytes, std::size_t size) {
-    return bytes != nullptr && size >= kBlockSize &&
-           static_cast<std::int8_t>(bytes[0]) == kAccountFileMarker;
+    return bytes != nullptr && size >= kBlockSize && static_cast<std::int8_t>(bytes[0]) == kAccountFileMarker;
 }
 
 void TerminateTextFields(AccountHeader& header) {
@@ -148,8 +148,7 @@ bool WriteAccountImage(Account& account, std::vector<unsigned char>& staging, co
     const unsigned char* run = nullptr;
     std::size_t runSize = 0;
     account.writeCursor = nullptr;
-    for (RecordNode* node = account.AdvanceWriteCursor(); node != past;
-         node = account.AdvanceWriteCursor()) {
+    for (RecordNode* node = account.AdvanceWriteCursor(); node != past; node = account.AdvanceWriteCursor()) {
         const auto* record = reinterpret_cast<const unsigned char*>(node->record.get());
         if (run != nullptr && record == run + runSize) {
             runSize += kBlockSize;

@@ -31,8 +31,8 @@ void TerminateTextFields(AcctRecord& record);
 // or not-a-number would make every balance and every amount shown
 // meaningless). The image must pass IsAccountFileImage.
 struct AmountDamage {
-    bool header = false;        // the statement balance
-    std::uint64_t record = 0;   // else the transaction, 1-based in file order; 0: none
+    bool header = false;       // the statement balance
+    std::uint64_t record = 0;  // else the transaction, 1-based in file order; 0: none
     explicit operator bool() const { return header || record != 0; }
 };
 AmountDamage FindDamagedAmount(const unsigned char* bytes, std::size_t size);

@@ -43,8 +43,7 @@ void AccountInfo::DeSerialize(DeSerializerBase& reader) {
     }
     const auto version = static_cast<std::uint32_t>(reader.GetLong());
     WriteLog("versionNumber %X  ms_VersionNumber %X", version, ms_VersionNumber);
-    if (version != ms_VersionNumber)
-        throw ExceptionsAccountInfo(ExceptionsAccountInfo::kVersionNumber);
+    if (version != ms_VersionNumber) throw ExceptionsAccountInfo(ExceptionsAccountInfo::kVersionNumber);
     for (std::string& field : ms_Fields) field = Unscramble(reader.GetString());
 }
 

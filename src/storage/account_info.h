@@ -15,12 +15,12 @@
 
 // Indexes of the seven texts, in file order.
 inline constexpr int kInfoInstitution = 0;
-inline constexpr int kInfoAddress = 1;     // several lines (CR LF)
+inline constexpr int kInfoAddress = 1;  // several lines (CR LF)
 inline constexpr int kInfoPhone = 2;
 inline constexpr int kInfoAccountNumber = 3;
 inline constexpr int kInfoAccountType = 4;
 inline constexpr int kInfoInterestRate = 5;
-inline constexpr int kInfoNotes = 6;       // several lines
+inline constexpr int kInfoNotes = 6;  // several lines
 inline constexpr int kInfoFieldCount = 7;
 
 // A message for an information file that cannot be read: its path and the

@@ -51,9 +51,7 @@ bool AccountInfo::Save(const char* accountFile, unsigned long* error) {
     }
 }
 
-bool AccountInfo::LoadSaved(const char* accountFile) {
-    return TakeSaved(accountFile, ReadSavedFile(accountFile));
-}
+bool AccountInfo::LoadSaved(const char* accountFile) { return TakeSaved(accountFile, ReadSavedFile(accountFile)); }
 
 SavedInfoFile AccountInfo::ReadSavedFile(const char* accountFile) {
     SavedInfoFile saved;
@@ -67,8 +65,7 @@ SavedInfoFile AccountInfo::ReadSavedFile(const char* accountFile) {
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return saved;
         saved.state = SavedInfoFile::State::Unreadable;
         saved.reason = SystemErrorText(error);
-        WriteLog("AcctInfoCreditCard::ReadSavedFile: CreateFile error %i\n%s", static_cast<int>(error),
-                 path.c_str());
+        WriteLog("AcctInfoCreditCard::ReadSavedFile: CreateFile error %i\n%s", static_cast<int>(error), path.c_str());
         return saved;
     }
     const WholeFileRead read = ReadWholeFile(file, kLargestWholeFile, [&](std::size_t size) {

@@ -60,17 +60,16 @@ bool IsAtomicFileTempName(const std::string& target, const std::string& name);
 
 // Replaces path's content with the given bytes, crash-safely. False when it
 // failed (the old file is then intact); *error receives GetLastError.
-bool ReplaceFileContents(const char* path, const void* bytes, std::size_t size,
-                         unsigned long* error = nullptr);
+bool ReplaceFileContents(const char* path, const void* bytes, std::size_t size, unsigned long* error = nullptr);
 
 // Tests: make a step of the next atomic writes fail, as a full disk would.
 // Writes are counted from the call; number 1 is the first WriteFile.
 struct AtomicFileFaults {
-    bool failCreate = false;    // the temporary file cannot be created
-    int failWriteNumber = 0;    // this write fails (ERROR_DISK_FULL); 0 = none
-    bool shortWrite = false;    // ... or stores half its bytes and reports that
-    bool failFlush = false;     // FlushFileBuffers fails
-    bool failMove = false;      // the final move fails
+    bool failCreate = false;  // the temporary file cannot be created
+    int failWriteNumber = 0;  // this write fails (ERROR_DISK_FULL); 0 = none
+    bool shortWrite = false;  // ... or stores half its bytes and reports that
+    bool failFlush = false;   // FlushFileBuffers fails
+    bool failMove = false;    // the final move fails
     // Called with the temporary file's path once it is closed, just before
     // the move: where another program may open it.
     void (*beforeMove)(const std::string& temp) = nullptr;

@@ -12,9 +12,7 @@ namespace {
 AtomicFileFaults g_faults;
 int g_writeCount = 0;
 
-HANDLE AsHandle(void* handle) {
-    return static_cast<HANDLE>(handle);
-}
+HANDLE AsHandle(void* handle) { return static_cast<HANDLE>(handle); }
 
 // Injected failures look to the caller like the real ones: FALSE and an
 // error code in GetLastError.
@@ -31,9 +29,7 @@ constexpr char kTempSuffix[] = ".tmp";
 constexpr std::size_t kTempDigits = 8;
 constexpr int kTempNameTries = 100;
 
-bool IsHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
 
 // The part of a path after its folder.
 std::string NamePart(const std::string& path) {
@@ -102,8 +98,7 @@ constexpr int kMoveTries = 20;
 constexpr DWORD kMoveRetryMs = 25;
 
 bool MightBeHeldForAMoment(DWORD error, const std::wstring& target) {
-    if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION)
-        return false;
+    if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION) return false;
     const DWORD attributes = GetFileAttributesW(target.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return GetLastError() == ERROR_FILE_NOT_FOUND;
     return !(attributes & FILE_ATTRIBUTE_READONLY);
@@ -113,8 +108,7 @@ BOOL MoveOverTarget(const std::string& tempPath, const std::string& targetPath) 
     const std::wstring temp = WidePath(tempPath);
     const std::wstring target = WidePath(targetPath);
     for (int tries = 1;; ++tries) {
-        if (MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-            return TRUE;
+        if (MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return TRUE;
         const DWORD error = GetLastError();
         if (tries == kMoveTries || !MightBeHeldForAMoment(error, target)) {
             SetLastError(error);
@@ -133,8 +127,8 @@ bool IsAtomicFileTempName(const std::string& target, const std::string& name) {
     const std::wstring wide = WidePath(name);
     const std::wstring suffix = WidePath(kTempSuffix);
     if (prefix.empty() || wide.size() != prefix.size() + kTempDigits + suffix.size()) return false;
-    if (CompareStringW(LOCALE_INVARIANT, NORM_IGNORECASE, wide.c_str(), static_cast<int>(prefix.size()),
-                       prefix.c_str(), static_cast<int>(prefix.size())) != CSTR_EQUAL)
+    if (CompareStringW(LOCALE_INVARIANT, NORM_IGNORECASE, wide.c_str(), static_cast<int>(prefix.size()), prefix.c_str(),
+                       static_cast<int>(prefix.size())) != CSTR_EQUAL)
         return false;
     for (std::size_t i = prefix.size(); i < prefix.size() + kTempDigits; ++i)
         if (wide[i] > 0x7F || !IsHexDigit(static_cast<char>(wide[i]))) return false;
@@ -148,9 +142,7 @@ void SetAtomicFileFaultsForTesting(const AtomicFileFaults& faults) {
     g_writeCount = 0;
 }
 
-void ClearAtomicFileFaultsForTesting() {
-    SetAtomicFileFaultsForTesting(AtomicFileFaults{});
-}
+void ClearAtomicFileFaultsForTesting() { SetAtomicFileFaultsForTesting(AtomicFileFaults{}); }
 
 bool AtomicFileWriter::Open(const char* target) {
     Abandon();
@@ -250,8 +242,7 @@ void AtomicFileWriter::Abandon() {
     }
 }
 
-bool ReplaceFileContents(const char* path, const void* bytes, std::size_t size,
-                         unsigned long* error) {
+bool ReplaceFileContents(const char* path, const void* bytes, std::size_t size, unsigned long* error) {
     AtomicFileWriter writer;
     bool ok = writer.Open(path);
     const auto* next = static_cast<const unsigned char*>(bytes);

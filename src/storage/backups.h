@@ -15,14 +15,14 @@ struct BackupEntry {
     std::string accountPath;  // the copy of the account file
     std::string infoPath;     // the copy of its information file; "" when none was made
     BackupTime time;
-    std::uint64_t records = 0;  // transactions in it
-    double endingBalance = 0.0; // after its last transaction, every record counted
+    std::uint64_t records = 0;   // transactions in it
+    double endingBalance = 0.0;  // after its last transaction, every record counted
 };
 
 struct BackupResult {
-    bool made = false;          // a backup was made now
-    bool failed = false;        // one was due and could not be made (logged)
-    unsigned long error = 0;    // the system's reason
+    bool made = false;        // a backup was made now
+    bool failed = false;      // one was due and could not be made (logged)
+    unsigned long error = 0;  // the system's reason
 };
 
 BackupTime LocalTimeNow();

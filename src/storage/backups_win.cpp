@@ -29,9 +29,7 @@ std::string InfoPathOf(const char* accountFile) {
     return info.InfoFileName(accountFile);
 }
 
-bool Exists(const std::string& path) {
-    return GetFileAttributesW(WidePath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
-}
+bool Exists(const std::string& path) { return GetFileAttributesW(WidePath(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 std::vector<std::string> NamesIn(const std::string& folder) {
     std::vector<std::string> names;
@@ -158,7 +156,8 @@ std::vector<BackupEntry> ListBackups(const char* accountFile) {
 
 RestoreResult RestoreBackup(const char* accountFile, const BackupEntry& backup, const BackupTime& now) {
     std::vector<unsigned char> account, info;
-    if (!ReadFileBytes(backup.accountPath, account) || (!backup.infoPath.empty() && !ReadFileBytes(backup.infoPath, info))) {
+    if (!ReadFileBytes(backup.accountPath, account) ||
+        (!backup.infoPath.empty() && !ReadFileBytes(backup.infoPath, info))) {
         const unsigned long error = GetLastError();
         WriteLog("Restore: reading the backup failed, error %lu\n%s", error, backup.accountPath.c_str());
         return {RestoreStep::ReadingTheBackup, error};

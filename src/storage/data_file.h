@@ -38,8 +38,7 @@ inline constexpr const char kUnableToOpenText[] = "Unable to open account %s.";
 // A read that fails or ends early: the file's path and the reason follow.
 inline constexpr const char kAccountReadErrorText[] = "The account file could not be read:\n";
 inline constexpr const char kFileTypeErrorTitle[] = "File Type Error";
-inline constexpr const char kNotAccountFileText[] =
-    "This is not a Ledgerpad file or the file has been damaged.";
+inline constexpr const char kNotAccountFileText[] = "This is not a Ledgerpad file or the file has been damaged.";
 
 class DataFile {
 public:

@@ -41,8 +41,7 @@ WholeFileRead ReadImage(HANDLE file, std::unique_ptr<unsigned char[]>& bytes, st
 // must be putting a new one in its place (Wine would allow the move).
 bool IsReadOnly(const char* path) {
     const DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_READONLY))
-        return false;
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_READONLY)) return false;
     SetLastError(ERROR_ACCESS_DENIED);
     return true;
 }
@@ -62,18 +61,16 @@ bool DataFile::OpenFileForReading(const char* name) {
     HANDLE file = INVALID_HANDLE_VALUE;
     if (TakeName(name)) {
         if (!SetFileAttributesW(WidePath(m_FileName).c_str(), FILE_ATTRIBUTE_NORMAL))
-            WriteLog("DataFile::OpenFileForReading: SetFileAttributes: error %i",
-                     static_cast<int>(GetLastError()));
-        file = CreateFileW(WidePath(m_FileName).c_str(), m_DesiredAccess, m_ShareMode, nullptr,
-                           m_CreationDisposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+            WriteLog("DataFile::OpenFileForReading: SetFileAttributes: error %i", static_cast<int>(GetLastError()));
+        file = CreateFileW(WidePath(m_FileName).c_str(), m_DesiredAccess, m_ShareMode, nullptr, m_CreationDisposition,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
     }
     if (file != INVALID_HANDLE_VALUE) {
         m_hFile = file;
         return true;
     }
     WriteLog("DataFile::OpenFileForReading: CreateFile: m_hFile %i, error %i\n%s",
-             static_cast<int>(reinterpret_cast<INT_PTR>(file)), static_cast<int>(GetLastError()),
-             name ? name : "");
+             static_cast<int>(reinterpret_cast<INT_PTR>(file)), static_cast<int>(GetLastError()), name ? name : "");
     m_hFile = nullptr;
     return false;
 }
@@ -81,8 +78,7 @@ bool DataFile::OpenFileForReading(const char* name) {
 void DataFile::CloseFile() {
     if (m_hFile == nullptr) return;
     if (!CloseHandle(AsHandle(m_hFile)))
-        WriteLog("DataFile::CloseFile: nResult %i, error %i",
-                 static_cast<int>(reinterpret_cast<INT_PTR>(m_hFile)),
+        WriteLog("DataFile::CloseFile: nResult %i, error %i", static_cast<int>(reinterpret_cast<INT_PTR>(m_hFile)),
                  static_cast<int>(GetLastError()));
     m_hFile = nullptr;
 }
@@ -90,8 +86,7 @@ void DataFile::CloseFile() {
 bool DataFile::ReadBlock(void* block) {
     std::memset(block, 0, kBlockSize);
     DWORD read = 0;
-    return m_hFile != nullptr &&
-           ReadFile(AsHandle(m_hFile), block, kBlockSize, &read, nullptr) && read == kBlockSize;
+    return m_hFile != nullptr && ReadFile(AsHandle(m_hFile), block, kBlockSize, &read, nullptr) && read == kBlockSize;
 }
 
 bool DataFile::ReadAccountData(AccountHeader& header) {
@@ -115,8 +110,8 @@ AccountReadResult DataFile::ReadAccountFile(const char* name, Account& account) 
     // Taking what arrived would open the account short of records, and the
     // next save would make that loss permanent.
     if (!read.Complete() && !read.tooLarge) {
-        WriteLog("DataFile::ReadAccountFile: %llu of %llu bytes read, error %lu\n%s", read.read, read.size,
-                 read.error, m_FileName);
+        WriteLog("DataFile::ReadAccountFile: %llu of %llu bytes read, error %lu\n%s", read.read, read.size, read.error,
+                 m_FileName);
         m_ReadFailure = read.Reason();
         return AccountReadResult::ReadFailed;
     }
@@ -158,8 +153,7 @@ SaveResult DataFile::WriteAccountFile(const char* name, Account& account) {
     else if (IsReadOnly(m_FileName)) error = ERROR_ACCESS_DENIED;
     else if (!file.Open(m_FileName)) error = file.LastError();
     if (error != 0) {
-        WriteLog("DataFile::OpenFileForWriting: CreateFile: error %i\n%s", static_cast<int>(error),
-                 name ? name : "");
+        WriteLog("DataFile::OpenFileForWriting: CreateFile: error %i\n%s", static_cast<int>(error), name ? name : "");
         return SaveFailed(name, error);
     }
 
@@ -190,8 +184,7 @@ SaveResult DataFile::WriteAccountFile(const char* name, Account& account) {
     }
     if (!wrote) return SaveFailed(name, file.LastError());  // the writer removes its temporary file
     if (!file.Commit()) {
-        WriteLog("DataFile::WriteAccountFile: replacing %s failed, error %lu", m_FileName,
-                 file.LastError());
+        WriteLog("DataFile::WriteAccountFile: replacing %s failed, error %lu", m_FileName, file.LastError());
         return SaveFailed(name, file.LastError());
     }
     m_RecordCount = static_cast<std::uint32_t>(total / kBlockSize - 1);

@@ -22,8 +22,7 @@ void SetRoot(char (&root)[kPathSize], const char* path) {
     while (length > 0 && (root[length - 1] == '\\' || root[length - 1] == '/')) root[--length] = '\0';
 }
 
-void JoinPath(char (&out)[kPathSize], const char* a, const char* b, const char* c = "",
-              const char* d = "") {
+void JoinPath(char (&out)[kPathSize], const char* a, const char* b, const char* c = "", const char* d = "") {
     CopyBounded(out, a);
     AppendBounded(out, b);
     AppendBounded(out, c);
@@ -49,8 +48,8 @@ void BuildPath(const char* folder, char* buffer, std::size_t size, const char* f
 
 }  // namespace
 
-bool DataFolders::PrepareFolders(const char* productName, const char* documentsRoot,
-                                 const char* appDataRoot, FolderSystem& folders) {
+bool DataFolders::PrepareFolders(const char* productName, const char* documentsRoot, const char* appDataRoot,
+                                 FolderSystem& folders) {
     char productFolder[kPathSize];
     JoinPath(productFolder, kPathSeparator, productName ? productName : "");
     SetRoot(g_documentsRoot, documentsRoot ? documentsRoot : "");
@@ -71,21 +70,13 @@ bool DataFolders::PrepareFolders(const char* productName, const char* documentsR
     return accountsFolderNew;
 }
 
-std::string GetAccountsFolder() {
-    return g_accountsFolder;
-}
+std::string GetAccountsFolder() { return g_accountsFolder; }
 
-std::string GetOptionsFolder() {
-    return g_optionsFolder;
-}
+std::string GetOptionsFolder() { return g_optionsFolder; }
 
-std::string GetAppDataFolder() {
-    return g_appDataRoot;
-}
+std::string GetAppDataFolder() { return g_appDataRoot; }
 
-std::string GetDocumentsFolder() {
-    return g_documentsRoot;
-}
+std::string GetDocumentsFolder() { return g_documentsRoot; }
 
 void BuildAccountPath(char* buffer, std::size_t size, const char* fileName) {
     BuildPath(g_accountsFolder, buffer, size, fileName);
@@ -101,10 +92,6 @@ void SetDataRootsForTesting(const char* documentsRoot, const char* appDataRoot) 
     CopyBounded(g_testAppDataRoot, g_rootsOverridden ? appDataRoot : "");
 }
 
-const char* DocumentsRootForTesting() {
-    return g_rootsOverridden ? g_testDocumentsRoot : nullptr;
-}
+const char* DocumentsRootForTesting() { return g_rootsOverridden ? g_testDocumentsRoot : nullptr; }
 
-const char* AppDataRootForTesting() {
-    return g_rootsOverridden ? g_testAppDataRoot : nullptr;
-}
+const char* AppDataRootForTesting() { return g_rootsOverridden ? g_testAppDataRoot : nullptr; }

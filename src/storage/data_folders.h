@@ -31,8 +31,8 @@ public:
 
     // The same on given roots and file system. An empty root (the shell
     // lookup failed) puts the folders under the root of the current drive.
-    bool PrepareFolders(const char* productName, const char* documentsRoot,
-                        const char* appDataRoot, FolderSystem& folders);
+    bool PrepareFolders(const char* productName, const char* documentsRoot, const char* appDataRoot,
+                        FolderSystem& folders);
 };
 
 // The folder texts, valid after PrepareFolders.
@@ -45,10 +45,12 @@ std::string GetDocumentsFolder();  // the documents root
 // the buffer zero-filled. The empty name gives the folder itself.
 void BuildAccountPath(char* buffer, std::size_t size, const char* fileName);
 void BuildOptionsPath(char* buffer, std::size_t size, const char* fileName);
-template <std::size_t N> void BuildAccountPath(char (&buffer)[N], const char* fileName) {
+template <std::size_t N>
+void BuildAccountPath(char (&buffer)[N], const char* fileName) {
     BuildAccountPath(buffer, N, fileName);
 }
-template <std::size_t N> void BuildOptionsPath(char (&buffer)[N], const char* fileName) {
+template <std::size_t N>
+void BuildOptionsPath(char (&buffer)[N], const char* fileName) {
     BuildOptionsPath(buffer, N, fileName);
 }
 

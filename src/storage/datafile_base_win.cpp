@@ -32,9 +32,7 @@ DataFileBase::DataFileBase(const char* fileName, int mode) : m_Mode(mode) {
     else m_OpenError = GetLastError();
 }
 
-DataFileBase::~DataFileBase() {
-    Close();
-}
+DataFileBase::~DataFileBase() { Close(); }
 
 void DataFileBase::Close() {
     if (m_Handle) CloseHandle(static_cast<HANDLE>(m_Handle));
@@ -59,12 +57,9 @@ std::uint32_t DataFileInput::Read(void* buffer, std::uint32_t capacity) {
     // An empty file or one too large for the buffer is read but not ours.
     if (read.error == 0 && (read.tooLarge || read.size == 0)) return 0;
     if (read.Complete()) return static_cast<std::uint32_t>(read.read);
-    if (read.error != 0)
-        WriteLog("DATAFILEINPUT::Read: ReadFile failed, error %i", static_cast<int>(read.error));
-    else if (read.read == 0)
-        WriteLog("DATAFILEINPUT::Read: Error loading the file. Passed the end of the file.");
-    else
-        WriteLog("DATAFILEINPUT::Read: Error loading the Log file. Did not load all of the data.");
+    if (read.error != 0) WriteLog("DATAFILEINPUT::Read: ReadFile failed, error %i", static_cast<int>(read.error));
+    else if (read.read == 0) WriteLog("DATAFILEINPUT::Read: Error loading the file. Passed the end of the file.");
+    else WriteLog("DATAFILEINPUT::Read: Error loading the Log file. Did not load all of the data.");
     m_Failure = read.Reason();
     return 0;
 }
@@ -80,8 +75,7 @@ FileWriteResult DataFileOutput::Write(const void* buffer, std::uint32_t count) {
     ok = ok && m_File.Commit();
     if (!ok) {
         m_File.Abandon();
-        WriteLog("DATAFILEOUTPUT::Write: %s not replaced, error %i", m_FileName,
-                 static_cast<int>(m_File.LastError()));
+        WriteLog("DATAFILEOUTPUT::Write: %s not replaced, error %i", m_FileName, static_cast<int>(m_File.LastError()));
         return FileWriteResult::Failed;
     }
     return FileWriteResult::Written;

@@ -30,6 +30,4 @@ TypedStreamReader::ReadResult DeSerializer::ReadBytes(void* bytes, std::uint32_t
     return read == count ? ReadResult::Read : ReadResult::Short;
 }
 
-std::uint64_t DeSerializer::BytesLeft() const {
-    return m_Position < m_Size ? m_Size - m_Position : 0;
-}
+std::uint64_t DeSerializer::BytesLeft() const { return m_Position < m_Size ? m_Size - m_Position : 0; }

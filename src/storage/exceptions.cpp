@@ -42,32 +42,18 @@ void DescribeLines(ReporterBase& reporter, const char* header, const char* messa
 
 }  // namespace
 
-const char* ExceptionsAccountInfo::Header() {
-    return "ExceptionsInitialization Error: ";
-}
-const char* ExceptionsAccountInfo::Message() const {
-    return MessageFor(kAcctInfoMessages, m_Code, kAcctInfoUnknown);
-}
-void ExceptionsAccountInfo::Describe(ReporterBase& reporter) const {
-    DescribeLines(reporter, Header(), Message());
-}
+const char* ExceptionsAccountInfo::Header() { return "ExceptionsInitialization Error: "; }
+const char* ExceptionsAccountInfo::Message() const { return MessageFor(kAcctInfoMessages, m_Code, kAcctInfoUnknown); }
+void ExceptionsAccountInfo::Describe(ReporterBase& reporter) const { DescribeLines(reporter, Header(), Message()); }
 
-const char* ExceptionsSerializer::Header() {
-    return "ExceptionsSerializer Error: ";
-}
+const char* ExceptionsSerializer::Header() { return "ExceptionsSerializer Error: "; }
 const char* ExceptionsSerializer::Message() const {
     return MessageFor(kSerializerMessages, m_Code, kSerializerUnknown);
 }
-void ExceptionsSerializer::Describe(ReporterBase& reporter) const {
-    DescribeLines(reporter, Header(), Message());
-}
+void ExceptionsSerializer::Describe(ReporterBase& reporter) const { DescribeLines(reporter, Header(), Message()); }
 
-const char* ExceptionsDeSerializer::Header() {
-    return "DeSerializerExceptions Error: ";
-}
+const char* ExceptionsDeSerializer::Header() { return "DeSerializerExceptions Error: "; }
 const char* ExceptionsDeSerializer::Message() const {
     return MessageFor(kDeSerializerMessages, m_Code, kDeSerializerUnknown);
 }
-void ExceptionsDeSerializer::Describe(ReporterBase& reporter) const {
-    DescribeLines(reporter, Header(), Message());
-}
+void ExceptionsDeSerializer::Describe(ReporterBase& reporter) const { DescribeLines(reporter, Header(), Message()); }

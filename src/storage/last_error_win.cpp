@@ -10,8 +10,7 @@ const char kUnknownError[] = "Unknown error";
 class SystemMessage {
 public:
     explicit SystemMessage(DWORD error) {
-        FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                           FORMAT_MESSAGE_IGNORE_INSERTS,
+        FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                        nullptr, error, 0, reinterpret_cast<LPSTR>(&m_Text), 0, nullptr);
     }
     ~SystemMessage() {

@@ -15,8 +15,7 @@ constexpr std::size_t kPlaceholderLength = 3;  // "new"
 
 }  // namespace
 
-bool Options::TakeLoadedImage(const unsigned char* bytes, std::size_t size,
-                                   const char* accountsFolder) {
+bool Options::TakeLoadedImage(const unsigned char* bytes, std::size_t size, const char* accountsFolder) {
     if (!DecodeOptionsRecord(bytes, size, m_Record)) {
         m_Record = DefaultOptionsRecord();
         g_Date.SetDateFormat(m_Record.dateFormat);
@@ -28,8 +27,7 @@ bool Options::TakeLoadedImage(const unsigned char* bytes, std::size_t size,
     return true;
 }
 
-void Options::MakeSaveImage(const char* currentAccountFileName,
-                                 unsigned char (&image)[kOptionsRecordSize]) {
+void Options::MakeSaveImage(const char* currentAccountFileName, unsigned char (&image)[kOptionsRecordSize]) {
     m_Record.savedShowState = m_Record.showState;
     if (currentAccountFileName) {
         std::size_t length = strnlen(currentAccountFileName, kPathSize);
@@ -59,28 +57,20 @@ void Options::SetWindowRect(int left, int top, int width, int height) {
     m_Record.height = height;
 }
 
-void Options::GetMostRecent(char* out, std::size_t size) const {
-    CopyBounded(out, size, m_Record.mostRecent);
-}
+void Options::GetMostRecent(char* out, std::size_t size) const { CopyBounded(out, size, m_Record.mostRecent); }
 
 void Options::SetMostRecent(const char* path) {
     std::memset(m_Record.mostRecent, 0, kPathSize);
     CopyBounded(m_Record.mostRecent, path);
 }
 
-void Options::ClearMostRecent() {
-    std::memset(m_Record.mostRecent, 0, kPathSize);
-}
+void Options::ClearMostRecent() { std::memset(m_Record.mostRecent, 0, kPathSize); }
 
-void Options::GetPassword(char* out, std::size_t size) const {
-    CopyBounded(out, size, m_Record.password);
-}
+void Options::GetPassword(char* out, std::size_t size) const { CopyBounded(out, size, m_Record.password); }
 
 void Options::SetPassword(const char* password) {
     std::memset(m_Record.password, 0, kPasswordSize);
     CopyBounded(m_Record.password, password);
 }
 
-void Options::ClearPassword() {
-    std::memset(m_Record.password, 0, kPasswordSize);
-}
+void Options::ClearPassword() { std::memset(m_Record.password, 0, kPasswordSize); }

@@ -66,8 +66,14 @@ public:
     const char* OptionsPath() const { return m_OptionsPath; }
     const OptionsRecord& Record() const { return m_Record; }
 
-    template <std::size_t N> void GetMostRecent(char (&out)[N]) const { GetMostRecent(out, N); }
-    template <std::size_t N> void GetPassword(char (&out)[N]) const { GetPassword(out, N); }
+    template <std::size_t N>
+    void GetMostRecent(char (&out)[N]) const {
+        GetMostRecent(out, N);
+    }
+    template <std::size_t N>
+    void GetPassword(char (&out)[N]) const {
+        GetPassword(out, N);
+    }
 
 private:
     char m_OptionsPath[kPathSize] = {};

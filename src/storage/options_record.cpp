@@ -34,13 +34,9 @@ private:
     std::uint32_t m_State;
 };
 
-bool IsShowState(std::int32_t value) {
-    return value == kShowNormal || value == kShowMaximized;
-}
+bool IsShowState(std::int32_t value) { return value == kShowNormal || value == kShowMaximized; }
 
-bool IsComponentEnd(char c) {
-    return c == '\\' || c == '/' || c == ':';
-}
+bool IsComponentEnd(char c) { return c == '\\' || c == '/' || c == ':'; }
 
 // Offsets of the fields in the file.
 constexpr std::size_t kIntFields = 8;
@@ -98,9 +94,8 @@ void UnscrambleMostRecent(char (&path)[kPathSize]) {
 }
 
 void EncodeOptionsRecord(const OptionsRecord& plain, unsigned char (&image)[kOptionsRecordSize]) {
-    const std::int32_t numbers[kIntFields] = {plain.signature, plain.dateFormat, plain.showState,
-                                              plain.savedShowState, plain.left, plain.top,
-                                              plain.width, plain.height};
+    const std::int32_t numbers[kIntFields] = {plain.signature, plain.dateFormat, plain.showState, plain.savedShowState,
+                                              plain.left,      plain.top,        plain.width,     plain.height};
     for (std::size_t i = 0; i < kIntFields; ++i) StoreInt32(numbers[i], image + 4 * i);
 
     char mostRecent[kPathSize];
@@ -117,9 +112,9 @@ void EncodeOptionsRecord(const OptionsRecord& plain, unsigned char (&image)[kOpt
 bool DecodeOptionsRecord(const unsigned char* bytes, std::size_t size, OptionsRecord& plain) {
     if (!bytes || size != kOptionsRecordSize) return false;
     OptionsRecord record{};
-    std::int32_t* numbers[kIntFields] = {&record.signature, &record.dateFormat, &record.showState,
-                                         &record.savedShowState, &record.left, &record.top,
-                                         &record.width, &record.height};
+    std::int32_t* numbers[kIntFields] = {&record.signature,      &record.dateFormat, &record.showState,
+                                         &record.savedShowState, &record.left,       &record.top,
+                                         &record.width,          &record.height};
     for (std::size_t i = 0; i < kIntFields; ++i) *numbers[i] = LoadInt32(bytes + 4 * i);
     if (record.signature != kOptionsSignature) return false;
     if (record.dateFormat < 0 || record.dateFormat >= kDateFormatCount) return false;

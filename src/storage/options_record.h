@@ -21,8 +21,7 @@ inline constexpr std::int32_t kDefaultWindowHeight = 600;
 
 // The scrambling key of the options file. Never change it: saved passwords
 // and most-recent paths could no longer be read.
-inline constexpr unsigned char kOptionsKey[kPasswordSize] = {0x5A, 0x17, 0xC3, 0x3E, 0x91,
-                                                             0x6D, 0xA8, 0x24, 0xF5};
+inline constexpr unsigned char kOptionsKey[kPasswordSize] = {0x5A, 0x17, 0xC3, 0x3E, 0x91, 0x6D, 0xA8, 0x24, 0xF5};
 
 #pragma pack(push, 1)
 struct OptionsRecord {
@@ -34,8 +33,8 @@ struct OptionsRecord {
     std::int32_t top;
     std::int32_t width;
     std::int32_t height;
-    char mostRecent[kPathSize];   // full path of the account file, or empty
-    char password[kPasswordSize]; // empty when no password is set
+    char mostRecent[kPathSize];    // full path of the account file, or empty
+    char password[kPasswordSize];  // empty when no password is set
 };
 #pragma pack(pop)
 static_assert(sizeof(OptionsRecord) == kOptionsRecordSize, "Options.dta is 813 bytes");

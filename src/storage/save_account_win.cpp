@@ -43,8 +43,7 @@ SaveResult SaveOpenAccount() {
     AccountInfo info;
     unsigned long infoError = 0;
     const bool infoSaved = info.Save(g_CurrentAccountFile, &infoError);
-    if (result == SaveResult::Saved && !infoSaved)
-        result = SaveAttempt::RecordFailure(info.FileName(), infoError);
+    if (result == SaveResult::Saved && !infoSaved) result = SaveAttempt::RecordFailure(info.FileName(), infoError);
 
     // Cleared only by a complete save: a failed one is retried next time.
     g_Account.needsSaving = result == SaveResult::Saved ? 0 : 1;

@@ -21,8 +21,7 @@ void Serializer::KeepError() {
 
 void Serializer::Commit() {
     if (!m_File.Commit()) {
-        WriteLog("Serializer::Commit: the file was not replaced, error %i",
-                 static_cast<int>(m_File.LastError()));
+        WriteLog("Serializer::Commit: the file was not replaced, error %i", static_cast<int>(m_File.LastError()));
         KeepError();
         throw ExceptionsSerializer(ExceptionsSerializer::kWriteFailed);
     }

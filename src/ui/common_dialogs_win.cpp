@@ -10,7 +10,8 @@ namespace {
 
 // An entry point of a system library, loaded on first use and kept for the
 // rest of the run.
-template <typename Function> Function LibraryEntry(HMODULE library, const char* libraryName, const char* name) {
+template <typename Function>
+Function LibraryEntry(HMODULE library, const char* libraryName, const char* name) {
     if (library == nullptr) {
         WriteLog("CommonDialogs: LoadLibrary %s: error %lu", libraryName, GetLastError());
         return nullptr;
@@ -18,12 +19,14 @@ template <typename Function> Function LibraryEntry(HMODULE library, const char* 
     return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
 }
 
-template <typename Function> Function CommonDialogEntry(const char* name) {
+template <typename Function>
+Function CommonDialogEntry(const char* name) {
     static HMODULE library = LoadLibraryA("comdlg32.dll");
     return LibraryEntry<Function>(library, "comdlg32", name);
 }
 
-template <typename Dialog> BOOL Show(const char* name, Dialog* dialog) {
+template <typename Dialog>
+BOOL Show(const char* name, Dialog* dialog) {
     using Function = BOOL(WINAPI*)(Dialog*);
     static const Function show = CommonDialogEntry<Function>(name);
     return show != nullptr ? show(dialog) : FALSE;
@@ -53,8 +56,7 @@ std::size_t FilterLength(const char* filter) {
     return length;
 }
 
-bool AskFilePath(BOOL (*show)(OPENFILENAMEW*), HWND owner, const FileDialogTexts& texts, char* path,
-                 std::size_t size) {
+bool AskFilePath(BOOL (*show)(OPENFILENAMEW*), HWND owner, const FileDialogTexts& texts, char* path, std::size_t size) {
     // The dialogs' own limit on a path, in characters.
     wchar_t buffer[MAX_PATH] = {};
     const std::wstring proposed = WidePath(path);

@@ -15,7 +15,7 @@
 // calls); the program's texts for them (filter, title, extension) are its
 // own single-byte ones, and the paths the program keeps are UTF-8.
 struct FileDialogTexts {
-    const char* filter;            // pairs of NUL-ended texts, ended by a second NUL
+    const char* filter;  // pairs of NUL-ended texts, ended by a second NUL
     const char* title;
     const char* defaultExtension;  // nullptr for none
     const char* initialFolder;     // UTF-8; nullptr: where the system last was

@@ -11,8 +11,7 @@ INT_PTR DialogBaseClass::doModal(HWND hwndParent, int dialogNumber) {
     m_DialogNumber = dialogNumber;
     m_Modal = true;
     m_Failure = nullptr;
-    const INT_PTR result =
-        ShowModalDialog(hwndParent, dialogNumber, SharedDialogProc, reinterpret_cast<LPARAM>(this));
+    const INT_PTR result = ShowModalDialog(hwndParent, dialogNumber, SharedDialogProc, reinterpret_cast<LPARAM>(this));
     ThrowFailure();
     return result;
 }
@@ -62,20 +61,15 @@ INT_PTR CALLBACK DialogBaseClass::SharedDialogProc(HWND hwnd, UINT msg, WPARAM w
 
 INT_PTR DialogBaseClass::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-    case WM_INITDIALOG:
-        return OnInitDialog(reinterpret_cast<HWND>(wParam), lParam);
-    case WM_COMMAND:
-        return OnCommand(LOWORD(wParam), reinterpret_cast<HWND>(lParam), HIWORD(wParam));
-    case WM_NOTIFY:
-        return OnDialogNotify(static_cast<int>(wParam), reinterpret_cast<NMHDR*>(lParam));
-    case WM_DRAWITEM:
-        return OnDrawItem(static_cast<int>(wParam), reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-    case WM_CTLCOLOREDIT:
-        return reinterpret_cast<INT_PTR>(OnCtlColorEdit(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)));
-    case WM_ERASEBKGND:
-        return OnEraseBkgnd(reinterpret_cast<HDC>(wParam));
-    default:
-        return OnDialogMessage(msg, wParam, lParam);
+        case WM_INITDIALOG: return OnInitDialog(reinterpret_cast<HWND>(wParam), lParam);
+        case WM_COMMAND: return OnCommand(LOWORD(wParam), reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+        case WM_NOTIFY: return OnDialogNotify(static_cast<int>(wParam), reinterpret_cast<NMHDR*>(lParam));
+        case WM_DRAWITEM: return OnDrawItem(static_cast<int>(wParam), reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        case WM_CTLCOLOREDIT:
+            return reinterpret_cast<INT_PTR>(
+                OnCtlColorEdit(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)));
+        case WM_ERASEBKGND: return OnEraseBkgnd(reinterpret_cast<HDC>(wParam));
+        default: return OnDialogMessage(msg, wParam, lParam);
     }
 }
 

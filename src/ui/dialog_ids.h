@@ -4,19 +4,19 @@
 #pragma once
 
 // Dialog numbers: the index of each description in the dialog table.
-inline constexpr int kDlgPrintRange = 0;          // "Print Range" (export renames it)
-inline constexpr int kDlgOpenAccount = 1;         // choose an account to open
-inline constexpr int kDlgDeleteVerify = 2;        // confirm deleting an account
-inline constexpr int kDlgDeleteAccount = 3;       // choose an account to delete
-inline constexpr int kDlgNewAccountName = 4;      // new account, step 1
-inline constexpr int kDlgNewAccountBalance = 5;   // new account, step 2
-inline constexpr int kDlgNewAccountDate = 6;      // new account, step 3
-inline constexpr int kDlgStartScreen = 7;         // no caption
-inline constexpr int kDlgPrinting = 8;            // modeless print progress
+inline constexpr int kDlgPrintRange = 0;         // "Print Range" (export renames it)
+inline constexpr int kDlgOpenAccount = 1;        // choose an account to open
+inline constexpr int kDlgDeleteVerify = 2;       // confirm deleting an account
+inline constexpr int kDlgDeleteAccount = 3;      // choose an account to delete
+inline constexpr int kDlgNewAccountName = 4;     // new account, step 1
+inline constexpr int kDlgNewAccountBalance = 5;  // new account, step 2
+inline constexpr int kDlgNewAccountDate = 6;     // new account, step 3
+inline constexpr int kDlgStartScreen = 7;        // no caption
+inline constexpr int kDlgPrinting = 8;           // modeless print progress
 inline constexpr int kDlgAbout = 9;
-inline constexpr int kDlgBalance = 10;            // statement balance
+inline constexpr int kDlgBalance = 10;  // statement balance
 inline constexpr int kDlgRenameAccount = 11;
-inline constexpr int kDlgAccountChoice = 12;      // start without a recently used account
+inline constexpr int kDlgAccountChoice = 12;  // start without a recently used account
 inline constexpr int kDlgCreatePassword = 13;
 inline constexpr int kDlgConfirmPassword = 14;
 inline constexpr int kDlgPassword = 15;
@@ -24,8 +24,8 @@ inline constexpr int kDlgPasswordIncorrect = 16;
 inline constexpr int kDlgRemovePassword = 17;
 inline constexpr int kDlgChangePassword = 18;
 inline constexpr int kDlgConfirmNewPassword = 19;
-inline constexpr int kDlgFind = 20;               // modeless, class-based
-inline constexpr int kDlgAccountInfo = 21;        // class-based
+inline constexpr int kDlgFind = 20;         // modeless, class-based
+inline constexpr int kDlgAccountInfo = 21;  // class-based
 inline constexpr int kDialogCount = 22;
 
 // Standard button results (IDOK, IDCANCEL, IDRETRY).

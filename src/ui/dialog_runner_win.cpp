@@ -122,8 +122,8 @@ INT_PTR RunModal(HWND hwndParent, const TemplateBlock& block, DLGPROC dialogProc
     }
     GuardedDialog guard{dialogProc, true, nullptr};
     g_opening = &guard;
-    const INT_PTR result = DialogBoxIndirectParamA(GetModuleHandleA(nullptr), block.Template(), hwndParent,
-                                                   GuardedDialogProc, lParam);
+    const INT_PTR result =
+        DialogBoxIndirectParamA(GetModuleHandleA(nullptr), block.Template(), hwndParent, GuardedDialogProc, lParam);
     g_opening = nullptr;
     if (guard.failure) std::rethrow_exception(guard.failure);
     return result;
@@ -148,8 +148,8 @@ HWND CreateModelessDialog(HWND hwndParent, int dialogNumber, DLGPROC dialogProc,
     // A modeless dialog's guard lives as long as its window.
     auto* guard = new GuardedDialog{dialogProc, false, nullptr};
     g_opening = guard;
-    HWND dialog = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), block.Template(), hwndParent,
-                                             GuardedDialogProc, lParam);
+    HWND dialog =
+        CreateDialogIndirectParamA(GetModuleHandleA(nullptr), block.Template(), hwndParent, GuardedDialogProc, lParam);
     if (g_opening == guard) delete guard;  // no window ever took it
     g_opening = nullptr;
     return dialog;

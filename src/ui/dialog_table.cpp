@@ -10,16 +10,15 @@ namespace {
 using namespace dlgstyle;
 
 // Every control is visible from the start.
-constexpr ControlDescription Control(std::uint16_t x, std::uint16_t y, std::uint16_t width,
-                                     std::uint16_t height, int id, std::uint32_t style,
-                                     const char* windowClass, const char* text) {
+constexpr ControlDescription Control(std::uint16_t x, std::uint16_t y, std::uint16_t width, std::uint16_t height,
+                                     int id, std::uint32_t style, const char* windowClass, const char* text) {
     return {x, y, width, height, static_cast<std::uint16_t>(id), style | kVisible, windowClass, text};
 }
 
 // No description has a menu, a class of its own or a font: dialogs sit at
 // (0, 0) until PlaceDialog centres them and gives their controls a font.
-constexpr DialogDescription Dialog(std::uint32_t style, std::uint16_t width, std::uint16_t height,
-                                   const char* caption, std::span<const ControlDescription> controls) {
+constexpr DialogDescription Dialog(std::uint32_t style, std::uint16_t width, std::uint16_t height, const char* caption,
+                                   std::span<const ControlDescription> controls) {
     return {style, 0, 0, width, height, "", "", caption, 0, "", controls};
 }
 
@@ -78,7 +77,8 @@ constexpr ControlDescription kNewAccountNameControls[] = {
     Control(26, 38, 31, 14, kIdOk, kDefPushButton, "BUTTON", "&OK"),
     Control(65, 38, 31, 14, kIdCancel, kPushButton, "BUTTON", "&Cancel"),
     Control(16, 6, 80, 9, kIdText0, kStaticLeft, "STATIC", "Checking Account Name:"),
-    Control(5, 69, 111, 27, kIdText1, kStaticLeft, "STATIC", "Enter a name for this checking account.  Examples:  Tom's Checking, State Bank."),
+    Control(5, 69, 111, 27, kIdText1, kStaticLeft, "STATIC",
+            "Enter a name for this checking account.  Examples:  Tom's Checking, State Bank."),
     Control(5, 62, 111, 2, kIdText2, kStaticBlackFrame, "static", ""),
     Control(0, 0, 1, 1, kIdWhiteRect, kStaticWhiteRect, "static", ""),
 };
@@ -89,7 +89,8 @@ constexpr ControlDescription kNewAccountBalanceControls[] = {
     Control(21, 38, 31, 14, kIdOk, kDefPushButton, "BUTTON", "&OK"),
     Control(60, 38, 31, 14, kIdCancel, kPushButton, "BUTTON", "&Cancel"),
     Control(25, 6, 55, 9, kIdText0, kStaticLeft, "STATIC", "Ending Balance:"),
-    Control(5, 69, 101, 27, kIdText1, kStaticLeft, "STATIC", "Enter the ending balance from your last statement for this checking account."),
+    Control(5, 69, 101, 27, kIdText1, kStaticLeft, "STATIC",
+            "Enter the ending balance from your last statement for this checking account."),
     Control(25, 20, 4, 9, kIdText2, kStaticLeft, "STATIC", "$"),
     Control(5, 62, 102, 2, kIdText3, kStaticBlackFrame, "static", ""),
     Control(0, 0, 1, 1, kIdWhiteRect, kStaticWhiteRect, "static", ""),
@@ -101,7 +102,8 @@ constexpr ControlDescription kNewAccountDateControls[] = {
     Control(21, 38, 31, 14, kIdOk, kDefPushButton, "BUTTON", "&OK"),
     Control(60, 38, 31, 14, kIdCancel, kPushButton, "BUTTON", "&Cancel"),
     Control(46, 6, 19, 9, kIdText0, kStaticLeft, "STATIC", "Date:"),
-    Control(5, 63, 101, 27, kIdDateFormatHelp, kStaticLeft, "STATIC", "Enter the date from your last statement for this checking account.  Format:  MM/DD/YY "),
+    Control(5, 63, 101, 27, kIdDateFormatHelp, kStaticLeft, "STATIC",
+            "Enter the date from your last statement for this checking account.  Format:  MM/DD/YY "),
     Control(5, 58, 102, 2, kIdText3, kStaticBlackFrame, "static", ""),
     Control(0, 0, 1, 1, kIdWhiteRect, kStaticWhiteRect, "static", ""),
 };
@@ -144,7 +146,8 @@ constexpr ControlDescription kBalanceStatementControls[] = {
     Control(21, 38, 31, 14, kIdOk, kDefPushButton, "BUTTON", "&OK"),
     Control(60, 38, 31, 14, kIdCancel, kPushButton, "BUTTON", "&Cancel"),
     Control(28, 6, 55, 9, kIdText0, kStaticLeft, "STATIC", "Current Balance:"),
-    Control(5, 69, 101, 26, kIdText1, kStaticLeft, "STATIC", "Enter the current (ending) balance from your checking account bank statement."),
+    Control(5, 69, 101, 26, kIdText1, kStaticLeft, "STATIC",
+            "Enter the current (ending) balance from your checking account bank statement."),
     Control(25, 20, 4, 9, kIdText2, kStaticLeft, "STATIC", "$"),
     Control(5, 62, 102, 2, kIdText3, kStaticBlackFrame, "static", ""),
     Control(0, 0, 1, 1, kIdWhiteRect, kStaticWhiteRect, "static", ""),
@@ -177,7 +180,8 @@ constexpr ControlDescription kCreatePasswordControls[] = {
     Control(18, 38, 30, 14, kIdOk, kDefPushButton, "BUTTON", "&OK"),
     Control(58, 38, 30, 14, kIdCancel, kPushButton, "BUTTON", "&Cancel"),
     Control(23, 6, 64, 9, kIdText0, kStaticCenter, "STATIC", "Enter Password:"),
-    Control(5, 69, 100, 27, kIdText1, kStaticLeft, "STATIC", "Your password needs to be between 1 to 8 characters long."),
+    Control(5, 69, 100, 27, kIdText1, kStaticLeft, "STATIC",
+            "Your password needs to be between 1 to 8 characters long."),
     Control(5, 62, 100, 2, kIdText2, kStaticBlackFrame, "static", ""),
     Control(0, 0, 1, 1, kIdWhiteRect, kStaticWhiteRect, "static", ""),
 };
@@ -251,12 +255,14 @@ constexpr ControlDescription kFindControls[] = {
 // Dialog 21: Checking Account Info.
 constexpr ControlDescription kAccountInfoControls[] = {
     Control(56, 10, 124, 12, kIdInfoInstitution, kEditLeft | kBorder | kTabStop, "EDIT", ""),
-    Control(56, 25, 124, 36, kIdInfoAddress, kEditLeft | kEditMultiline | kEditWantReturn | kBorder | kTabStop, "EDIT", ""),
+    Control(56, 25, 124, 36, kIdInfoAddress, kEditLeft | kEditMultiline | kEditWantReturn | kBorder | kTabStop, "EDIT",
+            ""),
     Control(56, 60, 124, 12, kIdInfoPhone, kEditLeft | kBorder | kTabStop, "EDIT", ""),
     Control(56, 74, 124, 12, kIdInfoAccountNumber, kEditLeft | kBorder | kTabStop, "EDIT", ""),
     Control(56, 88, 124, 12, kIdInfoAccountType, kEditLeft | kBorder | kTabStop, "EDIT", ""),
     Control(56, 102, 30, 12, kIdInfoInterestRate, kEditLeft | kBorder | kTabStop, "EDIT", ""),
-    Control(56, 116, 124, 36, kIdInfoNotes, kEditLeft | kEditMultiline | kEditWantReturn | kBorder | kTabStop, "EDIT", ""),
+    Control(56, 116, 124, 36, kIdInfoNotes, kEditLeft | kEditMultiline | kEditWantReturn | kBorder | kTabStop, "EDIT",
+            ""),
     Control(3, 12, 50, 8, kIdText0, kStaticRight | kTabStop, "static", "Financial Institution:"),
     Control(3, 25, 50, 8, kIdText1, kStaticRight | kTabStop, "static", "Address:"),
     Control(3, 62, 50, 8, kIdText2, kStaticRight | kTabStop, "static", "Phone:"),

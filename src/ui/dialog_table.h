@@ -60,8 +60,8 @@ struct DialogDescription {
     std::uint32_t style;
     std::uint16_t x;  // copied unscaled; PlaceDialog moves the dialog anyway
     std::uint16_t y;
-    std::uint16_t width;   // layout units
-    std::uint16_t height;  // layout units
+    std::uint16_t width;      // layout units
+    std::uint16_t height;     // layout units
     const char* menu;         // "" for none
     const char* windowClass;  // "" for the standard dialog class
     const char* caption;      // "" for none

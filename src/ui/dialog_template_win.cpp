@@ -7,9 +7,8 @@ static_assert(sizeof(DLGTEMPLATE) == kTemplateHeaderSize);
 static_assert(sizeof(DLGITEMTEMPLATE) == kTemplateItemHeaderSize);
 static_assert(offsetof(DLGTEMPLATE, cdit) == kTemplateItemCountOffset);
 static_assert(dlgstyle::kPopup == WS_POPUP && dlgstyle::kChild == WS_CHILD && dlgstyle::kVisible == WS_VISIBLE &&
-              dlgstyle::kCaption == WS_CAPTION && dlgstyle::kBorder == WS_BORDER &&
-              dlgstyle::kVScroll == WS_VSCROLL && dlgstyle::kSysMenu == WS_SYSMENU &&
-              dlgstyle::kTabStop == WS_TABSTOP && dlgstyle::kSetFont == DS_SETFONT);
+              dlgstyle::kCaption == WS_CAPTION && dlgstyle::kBorder == WS_BORDER && dlgstyle::kVScroll == WS_VSCROLL &&
+              dlgstyle::kSysMenu == WS_SYSMENU && dlgstyle::kTabStop == WS_TABSTOP && dlgstyle::kSetFont == DS_SETFONT);
 static_assert(dlgstyle::kPushButton == BS_PUSHBUTTON && dlgstyle::kDefPushButton == BS_DEFPUSHBUTTON &&
               dlgstyle::kAutoCheckBox == BS_AUTOCHECKBOX && dlgstyle::kRadioButton == BS_RADIOBUTTON &&
               dlgstyle::kGroupBox == BS_GROUPBOX);

@@ -21,7 +21,8 @@ int g_colorFlag = 0;
 void OpenWithShell(HWND hwnd, const char* target) {
     HINSTANCE result = ShellExecuteA(hwnd, nullptr, target, nullptr, nullptr, SW_SHOWNORMAL);
     if (reinterpret_cast<INT_PTR>(result) <= 32) {
-        WriteLog("HotLinkText::OnLButtonDown: ShellExecute failed %i", static_cast<int>(reinterpret_cast<INT_PTR>(result)));
+        WriteLog("HotLinkText::OnLButtonDown: ShellExecute failed %i",
+                 static_cast<int>(reinterpret_cast<INT_PTR>(result)));
     }
 }
 
@@ -76,37 +77,35 @@ void Paint(HWND hwnd, const HotLinkData& data) {
 LRESULT CALLBACK HotLinkProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     HotLinkData* data = DataOf(hwnd);
     switch (message) {
-    case WM_CREATE: {
-        auto* created = new (std::nothrow) HotLinkData;
-        if (!created) return -1;
-        SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(created));
-        return 0;
-    }
-    case WM_DESTROY:
-        SetWindowLongPtrA(hwnd, 0, 0);
-        delete data;
-        return 0;
-    case WM_PAINT:
-        if (!data) break;
-        Paint(hwnd, *data);
-        return 0;
-    case WM_SETFONT:
-        if (!data) break;
-        data->font = reinterpret_cast<HFONT>(wParam);
-        if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    case WM_GETFONT:
-        return data ? reinterpret_cast<LRESULT>(data->font) : 0;
-    case WM_LBUTTONDOWN:
-        if (data && data->hasTarget) g_open(hwnd, data->target.c_str());
-        return 0;
-    case kHotLinkSetTarget:
-        if (!data) return 0;
-        data->hasTarget = wParam != 0;
-        data->target = wParam ? reinterpret_cast<const char*>(wParam) : "";
-        return 0;
-    default:
-        break;
+        case WM_CREATE: {
+            auto* created = new (std::nothrow) HotLinkData;
+            if (!created) return -1;
+            SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(created));
+            return 0;
+        }
+        case WM_DESTROY:
+            SetWindowLongPtrA(hwnd, 0, 0);
+            delete data;
+            return 0;
+        case WM_PAINT:
+            if (!data) break;
+            Paint(hwnd, *data);
+            return 0;
+        case WM_SETFONT:
+            if (!data) break;
+            data->font = reinterpret_cast<HFONT>(wParam);
+            if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
+            return 0;
+        case WM_GETFONT: return data ? reinterpret_cast<LRESULT>(data->font) : 0;
+        case WM_LBUTTONDOWN:
+            if (data && data->hasTarget) g_open(hwnd, data->target.c_str());
+            return 0;
+        case kHotLinkSetTarget:
+            if (!data) return 0;
+            data->hasTarget = wParam != 0;
+            data->target = wParam ? reinterpret_cast<const char*>(wParam) : "";
+            return 0;
+        default: break;
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }

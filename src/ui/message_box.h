@@ -29,6 +29,5 @@ int ShowMessage(HWND__* owner, const PathMessage& message, const char* title, un
 // Replaces the function behind ShowMessage and returns the previous one;
 // nullptr puts MessageBoxA back. Tests install a function that records the
 // box and returns the button the test chooses.
-using MessageBoxFunction = int (*)(HWND__* owner, const char* text, const char* title,
-                                   unsigned type);
+using MessageBoxFunction = int (*)(HWND__* owner, const char* text, const char* title, unsigned type);
 MessageBoxFunction SetMessageBoxFunction(MessageBoxFunction function);

@@ -8,9 +8,9 @@ enum class StartAction {
     OpenMostRecent,
     Create,
     Quit,
-    TellNoAccountToOpen,    // Open with no account file
-    TellNoAccountForRecent, // Most Recently Used with no account file
-    TellNoRecentAccount,    // Most Recently Used with none recorded
+    TellNoAccountToOpen,     // Open with no account file
+    TellNoAccountForRecent,  // Most Recently Used with no account file
+    TellNoRecentAccount,     // Most Recently Used with none recorded
 };
 // choice is the start screen's result: its button id (dialog_ids.h), or
 // any other value when the screen could not be shown, which quits rather

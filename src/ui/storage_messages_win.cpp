@@ -51,14 +51,14 @@ bool IsAccountFile(const char* path) {
     return g_Account.isOpen && path[0] != '\0' && GetFileAttributesW(WidePath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-
 // The day's backup before a save; a failure is told after the save, and
 // only when the save itself succeeded: one action tells one failure, and a
 // backup that failed is tried again at the next save.
 BackupResult BackUpBeforeFirstChangeOfTheDay() {
     if (!IsAccountFile(g_CurrentAccountFile)) return {};
     const BackupTime now = LocalTimeNow();
-    const bool sameDay = now.year == g_backedUpDay.year && now.month == g_backedUpDay.month && now.day == g_backedUpDay.day;
+    const bool sameDay =
+        now.year == g_backedUpDay.year && now.month == g_backedUpDay.month && now.day == g_backedUpDay.day;
     if (sameDay && g_backedUpAccount == g_CurrentAccountFile) return {};
     const BackupResult result = MakeFirstBackupOfTheDay(g_CurrentAccountFile, now);
     if (result.failed) return result;
@@ -100,8 +100,7 @@ bool ReadAccountFile(DataFile& file, const char* name, Account& account) {
         case AccountReadResult::CannotOpen: TellCannotOpen(file.Owner(), name); return false;
         case AccountReadResult::ReadFailed:
         case AccountReadResult::DamagedAmount:
-            ShowMessage(file.Owner(),
-                        FileErrorMessage(kAccountReadErrorText, name, file.ReadFailure().c_str()),
+            ShowMessage(file.Owner(), FileErrorMessage(kAccountReadErrorText, name, file.ReadFailure().c_str()),
                         kFileReadErrorTitle, kInfoBox);
             return false;
         case AccountReadResult::NotAccountFile:

@@ -50,42 +50,22 @@ LRESULT WindowBaseClass::CallOldProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT WindowBaseClass::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_DESTROY:
-        OnDestroy();
-        break;
-    case WM_SETFOCUS:
-        OnSetFocus();
-        break;
-    case WM_KILLFOCUS:
-        OnKillFocus();
-        break;
-    case WM_PAINT:
-        OnPaint(wParam);
-        break;
-    case WM_SYSCOLORCHANGE:
-        OnSysColorChange();
-        break;
-    case WM_SETTINGCHANGE:
-        onSettingChange(reinterpret_cast<const char*>(lParam));
-        break;
-    case WM_COMMAND:
-        OnCommand(LOWORD(wParam), reinterpret_cast<HWND>(lParam), HIWORD(wParam));
-        break;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        OnLButtonDown(message == WM_LBUTTONDBLCLK ? 1 : 0, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam),
-                      static_cast<UINT>(wParam));
-        break;
-    case WM_KEYDOWN:
-        wParam = OnKeyDown(static_cast<unsigned char>(wParam & 0xFF), lParam);
-        break;
-    case WM_CHAR:
-        wParam = OnChar(static_cast<unsigned char>(wParam & 0xFF), lParam);
-        break;
-    case WM_NOTIFY:
-        return OnNotify(wParam, lParam);
-    default:
-        break;
+        case WM_DESTROY: OnDestroy(); break;
+        case WM_SETFOCUS: OnSetFocus(); break;
+        case WM_KILLFOCUS: OnKillFocus(); break;
+        case WM_PAINT: OnPaint(wParam); break;
+        case WM_SYSCOLORCHANGE: OnSysColorChange(); break;
+        case WM_SETTINGCHANGE: onSettingChange(reinterpret_cast<const char*>(lParam)); break;
+        case WM_COMMAND: OnCommand(LOWORD(wParam), reinterpret_cast<HWND>(lParam), HIWORD(wParam)); break;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            OnLButtonDown(message == WM_LBUTTONDBLCLK ? 1 : 0, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam),
+                          static_cast<UINT>(wParam));
+            break;
+        case WM_KEYDOWN: wParam = OnKeyDown(static_cast<unsigned char>(wParam & 0xFF), lParam); break;
+        case WM_CHAR: wParam = OnChar(static_cast<unsigned char>(wParam & 0xFF), lParam); break;
+        case WM_NOTIFY: return OnNotify(wParam, lParam);
+        default: break;
     }
     return CallOldProc(message, wParam, lParam);
 }

@@ -5,9 +5,9 @@
 #include <cstddef>
 
 // Limits, compared as doubles.
-inline constexpr double kLargestEntry = 999999.99;      // payment, deposit, starting balance
-inline constexpr double kLargestBalance = 9999999.99;   // displayable; statement balance
-inline constexpr double kSmallestBalance = -9999999.99; // displayable; both balance dialogs
+inline constexpr double kLargestEntry = 999999.99;       // payment, deposit, starting balance
+inline constexpr double kLargestBalance = 9999999.99;    // displayable; statement balance
+inline constexpr double kSmallestBalance = -9999999.99;  // displayable; both balance dialogs
 
 // What a balance outside the displayable range shows.
 inline constexpr const char kOverflowPositive[] = "*******.**";
@@ -20,10 +20,8 @@ inline constexpr std::size_t kAmountTextSize = 24;
 inline constexpr const char kAmountErrorTitle[] = "Amount Error";
 inline constexpr const char kEntryAmountError[] =
     "Enter an amount from 0 to 999,999.99\nin the following format 000,000.00.";
-inline constexpr const char kStartingBalanceError[] =
-    "Enter a valid amount in the following\nformat 000,000.00.";
-inline constexpr const char kStatementBalanceError[] =
-    "Enter a valid amount in the following\nformat 0,000,000.00.";
+inline constexpr const char kStartingBalanceError[] = "Enter a valid amount in the following\nformat 000,000.00.";
+inline constexpr const char kStatementBalanceError[] = "Enter a valid amount in the following\nformat 0,000,000.00.";
 
 // "%1.2f" of the amount, no commas. Output is cut to fit size.
 void FormatAmount(char* out, std::size_t size, double amount);
@@ -33,9 +31,18 @@ void FormatBalance(char* out, std::size_t size, double amount);
 // place; returns text. A comma that would not fit in size is left out.
 char* InsertThousandsSeparators(char* text, std::size_t size);
 
-template <std::size_t N> void FormatAmount(char (&out)[N], double amount) { FormatAmount(out, N, amount); }
-template <std::size_t N> void FormatBalance(char (&out)[N], double amount) { FormatBalance(out, N, amount); }
-template <std::size_t N> char* InsertThousandsSeparators(char (&text)[N]) { return InsertThousandsSeparators(text, N); }
+template <std::size_t N>
+void FormatAmount(char (&out)[N], double amount) {
+    FormatAmount(out, N, amount);
+}
+template <std::size_t N>
+void FormatBalance(char (&out)[N], double amount) {
+    FormatBalance(out, N, amount);
+}
+template <std::size_t N>
+char* InsertThousandsSeparators(char (&text)[N]) {
+    return InsertThousandsSeparators(text, N);
+}
 
 // Register Payment/Deposit text: only digits, '.', ',' and ' ' allowed.
 bool HasInvalidEntryChars(const char* text);

@@ -18,14 +18,17 @@ struct PartOrder {
 };
 
 constexpr PartOrder kPartOrder[kDateFormatCount] = {
-    {0, 1, 2}, // MM/DD/YY
-    {1, 0, 2}, // DD/MM/YY
-    {1, 2, 0}, // YY/MM/DD
-    {2, 1, 0}, // YY/DD/MM
+    {0, 1, 2},  // MM/DD/YY
+    {1, 0, 2},  // DD/MM/YY
+    {1, 2, 0},  // YY/MM/DD
+    {2, 1, 0},  // YY/DD/MM
 };
 
 constexpr const char* kFormatNames[kDateFormatCount] = {
-    "MM/DD/YY", "DD/MM/YY", "YY/MM/DD", "YY/DD/MM",
+    "MM/DD/YY",
+    "DD/MM/YY",
+    "YY/MM/DD",
+    "YY/DD/MM",
 };
 
 constexpr int kDaysInMonth[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -40,38 +43,28 @@ int g_TestYear = 0;
 int g_TestMonth = 0;
 int g_TestDay = 0;
 
-bool IsDateChar(char c) {
-    return (c >= '0' && c <= '9') || c == '/' || c == ' ';
-}
+bool IsDateChar(char c) { return (c >= '0' && c <= '9') || c == '/' || c == ' '; }
 
-bool IsSeparator(char c) {
-    return c == '/' || c == ' ';
-}
+bool IsSeparator(char c) { return c == '/' || c == ' '; }
 
 int ToNumber(const char* digits, std::size_t count) {
     int value = 0;
-    for (std::size_t i = 0; i < count; ++i)
-        value = value * 10 + (digits[i] - '0');
+    for (std::size_t i = 0; i < count; ++i) value = value * 10 + (digits[i] - '0');
     return value;
 }
 
 // Two-digit years 80..99 are the 1900s; everything else is 2000 + part.
-int YearFromPart(int part) {
-    return (part >= 80 && part <= 99) ? 1900 + part : 2000 + part;
-}
+int YearFromPart(int part) { return (part >= 80 && part <= 99) ? 1900 + part : 2000 + part; }
 
 // Splits "a/b c" (exactly two separators, no empty part) into numbers.
 bool SplitAtSeparators(char* input, std::size_t length, int parts[3]) {
     std::size_t start = 0;
     int count = 0;
     for (std::size_t i = 0; i <= length; ++i) {
-        if (i < length && !IsSeparator(input[i]))
-            continue;
-        if (count == 3 || i == start)
-            return false;
+        if (i < length && !IsSeparator(input[i])) continue;
+        if (count == 3 || i == start) return false;
         parts[count++] = ToNumber(input + start, i - start);
-        if (i < length)
-            input[i] = '\0';
+        if (i < length) input[i] = '\0';
         start = i + 1;
     }
     return count == 3;
@@ -79,14 +72,13 @@ bool SplitAtSeparators(char* input, std::size_t length, int parts[3]) {
 
 // Appends src to out (capacity size), always terminating; never overflows.
 void Append(char* out, std::size_t size, std::size_t& used, const char* src, std::size_t count) {
-    if (used >= size)
-        return;
+    if (used >= size) return;
     used += CopyBoundedField(out + used, size - used, src, count);
 }
 
 // One help line: "    N (i.e. T) - leading zeros ...".
-void AppendHelpLine(char* out, std::size_t size, std::size_t& used,
-                    const char* name, const char* example, const char* remark) {
+void AppendHelpLine(char* out, std::size_t size, std::size_t& used, const char* name, const char* example,
+                    const char* remark) {
     char line[96];
     std::snprintf(line, sizeof line, "    %s (i.e. %s) - %s", name, example, remark);
     Append(out, size, used, line, sizeof line);
@@ -96,16 +88,13 @@ void AppendHelpLine(char* out, std::size_t size, std::size_t& used,
 void ReplaceSlashes(const char* src, char* out, std::size_t size, char replacement) {
     std::size_t used = 0;
     for (; *src != '\0' && used + 1 < size; ++src) {
-        if (*src != '/')
-            out[used++] = *src;
-        else if (replacement != '\0')
-            out[used++] = replacement;
+        if (*src != '/') out[used++] = *src;
+        else if (replacement != '\0') out[used++] = replacement;
     }
-    if (size > 0)
-        out[used] = '\0';
+    if (size > 0) out[used] = '\0';
 }
 
-} // namespace
+}  // namespace
 
 void Date::SetDateFormat(int format) {
     m_DateFormat = (format < 0 || format >= kDateFormatCount) ? kFormatMMDDYY : format;
@@ -113,43 +102,34 @@ void Date::SetDateFormat(int format) {
 
 bool Date::Parse(char* input) {
     m_Day = m_Month = m_Year = m_DayOfYear = 0;
-    if (input == nullptr)
-        return false;
+    if (input == nullptr) return false;
 
     std::size_t length = 0;
     bool hasSeparator = false;
     for (; input[length] != '\0'; ++length) {
-        if (!IsDateChar(input[length]) || length >= kLongestInput)
-            return false;
+        if (!IsDateChar(input[length]) || length >= kLongestInput) return false;
         hasSeparator = hasSeparator || IsSeparator(input[length]);
     }
-    if (length < kShortestInput)
-        return false;
+    if (length < kShortestInput) return false;
 
     int parts[3] = {};
     if (hasSeparator) {
-        if (!SplitAtSeparators(input, length, parts))
-            return false;
+        if (!SplitAtSeparators(input, length, parts)) return false;
     } else {
-        if (length != 6)
-            return false;
-        for (int i = 0; i < 3; ++i)
-            parts[i] = ToNumber(input + 2 * i, 2);
+        if (length != 6) return false;
+        for (int i = 0; i < 3; ++i) parts[i] = ToNumber(input + 2 * i, 2);
     }
 
     const PartOrder& order = kPartOrder[m_DateFormat];
     const int year = YearFromPart(parts[order.year]);
-    if (year > kLargestYear)
-        return false;
+    if (year > kLargestYear) return false;
     // Parts have at most four digits here, so they fit the 16-bit fields.
     m_Month = static_cast<short>(parts[order.month]);
     m_Day = static_cast<short>(parts[order.day]);
     m_Year = static_cast<short>(year);
-    if (!IsValidMonth() || !IsValidDay())
-        return false;
+    if (!IsValidMonth() || !IsValidDay()) return false;
 
-    std::snprintf(m_Text, sizeof m_Text, "%4u%02d%02d",
-                  static_cast<unsigned>(m_Year), m_Month, m_Day);
+    std::snprintf(m_Text, sizeof m_Text, "%4u%02d%02d", static_cast<unsigned>(m_Year), m_Month, m_Day);
     ComputeDayOfYear();
     return true;
 }
@@ -162,8 +142,7 @@ const char* Date::ToDisplay(const char* stored) {
     // A damaged stored text shorter than eight characters leaves zeros in
     // the slots it cannot fill rather than reading past its end.
     char digits[kStoredDateSize] = "00000000";
-    for (std::size_t i = 0; i + 1 < kStoredDateSize && stored[i] != '\0'; ++i)
-        digits[i] = stored[i];
+    for (std::size_t i = 0; i + 1 < kStoredDateSize && stored[i] != '\0'; ++i) digits[i] = stored[i];
 
     const char* month = digits + 4;
     const char* day = digits + 6;
@@ -189,8 +168,7 @@ void Date::SetTodayForTesting(int year, int month, int day) {
 }
 
 void Date::Today(char* out, std::size_t size) const {
-    if (out == nullptr || size == 0)
-        return;
+    if (out == nullptr || size == 0) return;
     int year = g_TestYear, month = g_TestMonth, day = g_TestDay;
     if (year == 0) {
         // Single-threaded program: the shared buffer of localtime is safe.
@@ -208,13 +186,11 @@ void Date::Today(char* out, std::size_t size) const {
 }
 
 void Date::FormatName(char* out, std::size_t size) const {
-    if (out != nullptr)
-        CopyBounded(out, size, kFormatNames[m_DateFormat]);
+    if (out != nullptr) CopyBounded(out, size, kFormatNames[m_DateFormat]);
 }
 
 void Date::FormatHelp(char* out, std::size_t size) {
-    if (out == nullptr || size == 0)
-        return;
+    if (out == nullptr || size == 0) return;
     char today[kStoredDateSize];
     Today(today, sizeof today);
     char example[kDisplayDateSize];
@@ -236,10 +212,8 @@ void Date::FormatHelp(char* out, std::size_t size) {
 }
 
 void Date::ErrorMessage(int kind, char* out, std::size_t size) {
-    if (out == nullptr || size == 0)
-        return;
-    if (kind < 0 || kind >= kDateErrorKindCount)
-        kind = kDateErrorRegister;
+    if (out == nullptr || size == 0) return;
+    if (kind < 0 || kind >= kDateErrorKindCount) kind = kDateErrorRegister;
     char help[kDateHelpSize];
     FormatHelp(help, sizeof help);
 
@@ -252,20 +226,14 @@ void Date::ErrorMessage(int kind, char* out, std::size_t size) {
     Append(out, size, used, mark + 2, std::strlen(mark + 2));
 }
 
-bool Date::IsLeapYear() const {
-    return (m_Year % 4 == 0 && m_Year % 100 != 0) || m_Year % 400 == 0;
-}
+bool Date::IsLeapYear() const { return (m_Year % 4 == 0 && m_Year % 100 != 0) || m_Year % 400 == 0; }
 
-bool Date::IsValidMonth() const {
-    return m_Month >= 1 && m_Month <= 12;
-}
+bool Date::IsValidMonth() const { return m_Month >= 1 && m_Month <= 12; }
 
 bool Date::IsValidDay() const {
-    if (!IsValidMonth() || m_Day < 1 || m_Year == 0)
-        return false;
+    if (!IsValidMonth() || m_Day < 1 || m_Year == 0) return false;
     int longest = kDaysInMonth[m_Month - 1];
-    if (m_Month == 2 && IsLeapYear())
-        longest = 29;
+    if (m_Month == 2 && IsLeapYear()) longest = 29;
     return m_Day <= longest;
 }
 

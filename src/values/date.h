@@ -12,11 +12,11 @@ inline constexpr int kFormatYYDDMM = 3;
 inline constexpr int kDateFormatCount = 4;
 
 // Buffer sizes (terminating zero included).
-inline constexpr std::size_t kStoredDateSize = 9;         // "YYYYMMDD"
-inline constexpr std::size_t kDisplayDateSize = 9;        // "MM/DD/YY"
-inline constexpr std::size_t kDateFormatNameSize = 9;     // "MM/DD/YY"
-inline constexpr std::size_t kDateHelpSize = 256;         // three help lines
-inline constexpr std::size_t kDateErrorMessageSize = 512; // message + help
+inline constexpr std::size_t kStoredDateSize = 9;          // "YYYYMMDD"
+inline constexpr std::size_t kDisplayDateSize = 9;         // "MM/DD/YY"
+inline constexpr std::size_t kDateFormatNameSize = 9;      // "MM/DD/YY"
+inline constexpr std::size_t kDateHelpSize = 256;          // three help lines
+inline constexpr std::size_t kDateErrorMessageSize = 512;  // message + help
 
 // Kinds of the "Incorrect Date Format" message.
 inline constexpr int kDateErrorRegister = 0;   // register date field
@@ -33,7 +33,6 @@ inline constexpr const char* const kDateErrorTexts[kDateErrorKindCount] = {
     "Enter a valid \"Range From\" date in one of the following formats: \n\n%s",
     "Enter a valid \"Range To\" date in one of the following formats: \n\n%s",
 };
-
 
 class Date {
 public:
@@ -68,9 +67,18 @@ public:
     // other kind is treated as 0), with the help text in place of "%s".
     void ErrorMessage(int kind, char* out, std::size_t size);
 
-    template <std::size_t N> void Today(char (&out)[N]) const { Today(out, N); }
-    template <std::size_t N> void FormatName(char (&out)[N]) const { FormatName(out, N); }
-    template <std::size_t N> void FormatHelp(char (&out)[N]) { FormatHelp(out, N); }
+    template <std::size_t N>
+    void Today(char (&out)[N]) const {
+        Today(out, N);
+    }
+    template <std::size_t N>
+    void FormatName(char (&out)[N]) const {
+        FormatName(out, N);
+    }
+    template <std::size_t N>
+    void FormatHelp(char (&out)[N]) {
+        FormatHelp(out, N);
+    }
 
     // On the object's own day, month and year.
     bool IsLeapYear() const;

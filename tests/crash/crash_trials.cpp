@@ -46,7 +46,7 @@ constexpr double kKillSpread = 1.5;  // kills land over 0..1.5x the save's durat
 constexpr int kAttempts = 3;
 constexpr int kCmdUndo = 1042;
 constexpr int kCmdRestoreBackup = 1044;
-constexpr int kRestoreList = 1501;         // a trial whose steps before the kill failed is run again
+constexpr int kRestoreList = 1501;  // a trial whose steps before the kill failed is run again
 
 // ---- The three files ----------------------------------------------------------------
 
@@ -55,9 +55,9 @@ constexpr const char* kFileNames[kFileCount] = {"account file", "information fil
 
 std::string PathOf(FileId file) {
     switch (file) {
-    case kAccountFile: return AccountPath(kFirstSlot);
-    case kInfoFile: return AccountPath("LEDGR1I.LPD");
-    default: return OptionsFolder() + "Options.dta";
+        case kAccountFile: return AccountPath(kFirstSlot);
+        case kInfoFile: return AccountPath("LEDGR1I.LPD");
+        default: return OptionsFolder() + "Options.dta";
     }
 }
 
@@ -96,10 +96,8 @@ double NowMs() {
 // granularity is a large part of an options file's save.
 void WaitUntilMs(double at) {
     for (double left; (left = at - NowMs()) > 0;) {
-        if (left > 2)
-            Sleep(static_cast<DWORD>(left - 1));
-        else
-            std::this_thread::yield();
+        if (left > 2) Sleep(static_cast<DWORD>(left - 1));
+        else std::this_thread::yield();
     }
 }
 
@@ -133,8 +131,7 @@ private:
         FILETIME written{};
         DWORD sizeLow = 0;
         bool operator==(const FileStamp& o) const {
-            return exists == o.exists && sizeLow == o.sizeLow &&
-                   CompareFileTime(&written, &o.written) == 0;
+            return exists == o.exists && sizeLow == o.sizeLow && CompareFileTime(&written, &o.written) == 0;
         }
     };
     FileStamp Stamp(int f) const {
@@ -178,9 +175,7 @@ std::string OpenRecent(Program& app, HWND start, const std::string& password, co
     return app.WaitIdle() ? "" : "the program did not settle";
 }
 
-std::string StartAndOpen(Program& app) {
-    return OpenRecent(app, StartToStartScreen(app), kOldPassword, kAccountName);
-}
+std::string StartAndOpen(Program& app) { return OpenRecent(app, StartToStartScreen(app), kOldPassword, kAccountName); }
 
 // The account every trial starts from: written by the program's own code,
 // opened once by the program (which adds its information file) and
@@ -287,14 +282,14 @@ std::string AskRestore(Program& app, HWND& dialog) {
     if (SendMessageA(GetDlgItem(list, kRestoreList), LB_GETCOUNT, 0, 0) != 1) return "not one backup in the list";
     if (!ClickButton(list, IDOK)) return "Restore could not be pressed";
     dialog = WaitForMessageBox(app);
-    if (!dialog || WindowText(dialog) != "Restore from Backup") return "no question before the restore\n" + app.DescribeWindows();
+    if (!dialog || WindowText(dialog) != "Restore from Backup")
+        return "no question before the restore\n" + app.DescribeWindows();
     return "";
 }
 
 const SaveKind kKinds[] = {
     {"typed row", TypeRow, [](Program&, HWND) { return PressKey(VK_RETURN); }, kOldPassword},
-    {"undo", TypeRowAndSave, [](Program& app, HWND) { return PostCommand(app.MainWindow(), kCmdUndo); },
-     kOldPassword},
+    {"undo", TypeRowAndSave, [](Program& app, HWND) { return PostCommand(app.MainWindow(), kCmdUndo); }, kOldPassword},
     {"restore", AskRestore, [](Program&, HWND question) { return ClickButton(question, IDYES); }, kOldPassword},
     {"rename", FillRename, PressOk, kOldPassword},
     {"account information", FillInfo, PressOk, kOldPassword},
@@ -347,8 +342,8 @@ struct Counts {
     std::array<int, kOutcomeCount> n{};
     int Total() const { return n[kOld] + n[kNew] + n[kDamaged]; }
     std::string Text() const {
-        return std::to_string(n[kOld]) + " old, " + std::to_string(n[kNew]) + " new, " +
-               std::to_string(n[kDamaged]) + " damaged";
+        return std::to_string(n[kOld]) + " old, " + std::to_string(n[kNew]) + " new, " + std::to_string(n[kDamaged]) +
+               " damaged";
     }
 };
 
@@ -366,8 +361,8 @@ Outcome Compare(const Bytes& now, const Bytes& before, const Bytes& after) {
 
 void SaveDamaged(const Bytes& bytes, int trial, FileId file) {
     if (!bytes) return;
-    const std::string path = ToWindowsPath(GetSettings().shots) + "\\damaged-" + std::to_string(trial) + "-" +
-                             std::to_string(file) + ".bin";
+    const std::string path =
+        ToWindowsPath(GetSettings().shots) + "\\damaged-" + std::to_string(trial) + "-" + std::to_string(file) + ".bin";
     WriteFileBytes(path, *bytes);
     std::printf("  kept as %s\n", path.c_str());
 }
@@ -486,8 +481,7 @@ Options ReadArguments(int argc, char** argv, Settings& settings) {
 int Run(const Options& options) {
     Program app;
     if (HWND other = FindTopLevel(0, kMainClass)) {
-        std::printf("crash_trials: another Ledgerpad is running in this Wine prefix (process %lu)\n",
-                    ProcessOf(other));
+        std::printf("crash_trials: another Ledgerpad is running in this Wine prefix (process %lu)\n", ProcessOf(other));
         return 2;
     }
     Files start;

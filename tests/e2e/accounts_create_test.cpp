@@ -45,9 +45,9 @@ TEST_F(CreateAccountTest, NewAccountHasItsHeaderOpeningRecordAndEmptyInformation
     EXPECT_DOUBLE_EQ(DoubleAt(file, 240), 1250.75) << "a negative balance is a payment";
     EXPECT_DOUBLE_EQ(DoubleAt(file, 248), 0.0);
 
-    const std::vector<uint8_t> emptyInfo = {8, 0, 0, 0, 'L', 'D', 'G', 'R', 'I', 'N', 'F', 'O', 0xCD, 0xAB, 0x11, 0xEF,
-                                            0, 0, 0, 0, 0,   0,   0,   0,   0,   0,   0,   0,   0,    0,    0,    0,
-                                            0, 0, 0, 0, 0,   0,   0,   0,   0,   0,   0,   0};
+    const std::vector<uint8_t> emptyInfo = {8,    0, 0, 0, 'L', 'D', 'G', 'R', 'I', 'N', 'F', 'O', 0xCD, 0xAB, 0x11,
+                                            0xEF, 0, 0, 0, 0,   0,   0,   0,   0,   0,   0,   0,   0,    0,    0,
+                                            0,    0, 0, 0, 0,   0,   0,   0,   0,   0,   0,   0,   0,    0};
     EXPECT_EQ(FileBytes("LEDGR1I.LPD"), emptyInfo);
 
     // Shown in the Current view: the cleared opening balance is not among
@@ -189,8 +189,7 @@ TEST_F(CreateAccountTest, CancelOnTheStartScreenShowsTheStartScreenAgain) {
 TEST_F(CreateAccountTest, EveryUserSlotTakenIsToldInsteadOfDoingNothing) {
     const char* slots[] = {"LEDGR1.LPD", "LEDGR2.LPD", "LEDGR3.LPD", "LEDGR4.LPD", "LEDGR5.LPD",
                            "LEDGR6.LPD", "LEDGR7.LPD", "LEDGR8.LPD", "LEDGR9.LPD"};
-    for (const char* slot : slots)
-        ASSERT_TRUE(WriteAccount(slot, {HeaderBlock(std::string("Account in ") + slot)}));
+    for (const char* slot : slots) ASSERT_TRUE(WriteAccount(slot, {HeaderBlock(std::string("Account in ") + slot)}));
 
     ASSERT_TRUE(app_.Start()) << app_.DescribeWindows();
     HWND start = WaitForStartScreen(app_);

@@ -22,9 +22,7 @@ std::string OpenFromStart(Program& app, int downs, const std::string& title) {
     if (!chooser) return "no chooser";
     if (!FocusControl(GetDlgItem(chooser, kAccountList))) return "no focus";
     for (int i = 0; i < downs; ++i) PressKey(VK_DOWN);
-    if (!WaitUntil([&] {
-            return SendMessageA(GetDlgItem(chooser, kAccountList), LB_GETCURSEL, 0, 0) == downs;
-        }))
+    if (!WaitUntil([&] { return SendMessageA(GetDlgItem(chooser, kAccountList), LB_GETCURSEL, 0, 0) == downs; }))
         return "selection did not move";
     if (!Press(app, chooser, IDOK)) return "OK did nothing";
     return WaitForTitle(app.MainWindow(), title) == title ? "" : "title is " + WindowText(app.MainWindow());

@@ -10,7 +10,8 @@ namespace {
 
 bool IsMessageBox(HWND window) { return ReadMessageBox(window).has_value(); }
 
-template <typename T> void Put(std::vector<uint8_t>& block, size_t offset, const T& value) {
+template <typename T>
+void Put(std::vector<uint8_t>& block, size_t offset, const T& value) {
     std::memcpy(block.data() + offset, &value, sizeof value);
 }
 
@@ -44,9 +45,12 @@ bool KeysArrived(HWND field) {
     const auto length = static_cast<DWORD>(SendMessageA(field, WM_GETTEXTLENGTH, 0, 0));
     if (length == 0) return true;
     // With Ctrl, Home and End reach the ends of a field of several lines too.
-    return PressKey(VK_HOME, {VK_CONTROL}) && WaitUntil([&] { return caret() == std::pair<DWORD, DWORD>{0, 0}; }) &&
-           PressKey(VK_END, {VK_CONTROL}) &&
-           WaitUntil([&] { return caret() == std::pair<DWORD, DWORD>{length, length}; });
+    return PressKey(VK_HOME, {VK_CONTROL}) && WaitUntil([&] {
+               return caret() == std::pair<DWORD, DWORD>{0, 0};
+           }) &&
+           PressKey(VK_END, {VK_CONTROL}) && WaitUntil([&] {
+               return caret() == std::pair<DWORD, DWORD>{length, length};
+           });
 }
 
 std::size_t TextLength(HWND field) { return static_cast<std::size_t>(SendMessageA(field, WM_GETTEXTLENGTH, 0, 0)); }
@@ -261,8 +265,8 @@ std::string StoredName(const std::vector<uint8_t>& file) {
 
 std::string SystemErrorText(DWORD error) {
     char text[512] = {};
-    const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                                        error, 0, text, sizeof text, nullptr);
+    const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+                                        text, sizeof text, nullptr);
     std::string result(text, length);
     while (!result.empty() && (result.back() == '\n' || result.back() == '\r')) result.pop_back();
     return result;

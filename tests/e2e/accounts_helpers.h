@@ -20,16 +20,16 @@ inline constexpr int kCreateButton = 1032;
 inline constexpr int kOpenButton = 1033;
 inline constexpr int kRecentButton = 1034;
 inline constexpr int kQuitButton = IDCANCEL;
-inline constexpr int kEntryField = 2120;     // create dialogs 4, 5, 6
-inline constexpr int kLabel = 2500;          // first static of every dialog
-inline constexpr int kAccountList = 2110;    // choosers; the name in dialog 2
+inline constexpr int kEntryField = 2120;   // create dialogs 4, 5, 6
+inline constexpr int kLabel = 2500;        // first static of every dialog
+inline constexpr int kAccountList = 2110;  // choosers; the name in dialog 2
 inline constexpr int kFileName = 2113;
-inline constexpr int kOldName = 2200;        // rename
+inline constexpr int kOldName = 2200;  // rename
 inline constexpr int kNewName = 2201;
 inline constexpr int kPasswordField = 2300;
 inline constexpr int kNewPasswordField = 2301;
-inline constexpr int kRetryButton = 4;       // dialog 16
-inline constexpr int kInfoFirstField = 2320; // dialog 21, seven edits
+inline constexpr int kRetryButton = 4;        // dialog 16
+inline constexpr int kInfoFirstField = 2320;  // dialog 21, seven edits
 
 inline constexpr char kCreateCaption[] = "Create New Account";
 inline constexpr char kNameLabel[] = "Checking Account Name:";
@@ -101,8 +101,7 @@ std::string AccountPath(const std::string& fileName);
 std::vector<uint8_t> FileBytes(const std::string& fileName);
 
 // A header block: marker 0xFE, the name, statement balance and date.
-std::vector<uint8_t> HeaderBlock(const std::string& name, double balance = 0.0,
-                                 const std::string& date = "20260831");
+std::vector<uint8_t> HeaderBlock(const std::string& name, double balance = 0.0, const std::string& date = "20260831");
 // A record block with the date, description and amounts.
 std::vector<uint8_t> RecordBlock(const std::string& date, const std::string& description, double payment,
                                  double deposit, bool cleared);

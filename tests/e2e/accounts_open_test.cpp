@@ -94,11 +94,11 @@ TEST_F(OpenAccountTest, ShippedSampleAccountOpensWithItsTransactionsAndInformati
 }
 
 TEST_F(OpenAccountTest, ChooserListsEveryAccountInSlotOrderAndOpensTheChosenOne) {
-    ASSERT_TRUE(WriteAccount("LEDGR3.LPD", {HeaderBlock("Holiday Fund"),
-                                            RecordBlock("20260901", "Deposit", 0, 50, false)}));
-    ASSERT_TRUE(WriteAccount(kSampleSlot, {HeaderBlock("Sample Checking"),
-                                           RecordBlock("20260901", "Paycheck", 0, 1000, true),
-                                           RecordBlock("20260902", "Groceries", 25.5, 0, false)}));
+    ASSERT_TRUE(
+        WriteAccount("LEDGR3.LPD", {HeaderBlock("Holiday Fund"), RecordBlock("20260901", "Deposit", 0, 50, false)}));
+    ASSERT_TRUE(
+        WriteAccount(kSampleSlot, {HeaderBlock("Sample Checking"), RecordBlock("20260901", "Paycheck", 0, 1000, true),
+                                   RecordBlock("20260902", "Groceries", 25.5, 0, false)}));
     ASSERT_TRUE(WriteAccount(kFirstSlot, {HeaderBlock("Tom's Checking")}));
 
     ASSERT_NE(StartAndPress(app_, kOpenButton), nullptr) << app_.DescribeWindows();
@@ -142,8 +142,8 @@ TEST_F(OpenAccountTest, DoubleClickInTheChooserOpensAndCancelKeepsTheStartScreen
     chooser = WaitForDialogShowing(app_, "Open Existing Account", kAccountList);
     ASSERT_NE(chooser, nullptr);
     HWND list = GetDlgItem(chooser, kAccountList);
-    ASSERT_TRUE(PostMessageA(chooser, WM_COMMAND, MAKEWPARAM(kAccountList, LBN_DBLCLK),
-                             reinterpret_cast<LPARAM>(list)));
+    ASSERT_TRUE(
+        PostMessageA(chooser, WM_COMMAND, MAKEWPARAM(kAccountList, LBN_DBLCLK), reinterpret_cast<LPARAM>(list)));
     EXPECT_EQ(WaitForTitle(app_.MainWindow(), "Ledgerpad - [Only One]"), "Ledgerpad - [Only One]");
 }
 

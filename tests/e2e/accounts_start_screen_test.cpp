@@ -87,19 +87,22 @@ TEST_P(StartScreenQuitTest, EndsTheProgramWithExitCodeZero) {
     EXPECT_EQ(app_.ExitCode(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, StartScreenQuitTest,
-    ::testing::Values(QuitWay{"QuitButton", [](HWND start) { return ClickButton(start, kQuitButton); }},
-                      QuitWay{"Escape",
-                              [](HWND start) {
-                                  return FocusControl(GetDlgItem(start, kRecentButton)) && PressKey(VK_ESCAPE);
-                              }},
-                      QuitWay{"AltF4",
-                              [](HWND start) {
-                                  return FocusControl(GetDlgItem(start, kRecentButton)) &&
-                                         PressKey(VK_F4, {VK_MENU});
-                              }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, StartScreenQuitTest,
+                         ::testing::Values(QuitWay{"QuitButton",
+                                                   [](HWND start) {
+                                                       return ClickButton(start, kQuitButton);
+                                                   }},
+                                           QuitWay{"Escape",
+                                                   [](HWND start) {
+                                                       return FocusControl(GetDlgItem(start, kRecentButton)) &&
+                                                              PressKey(VK_ESCAPE);
+                                                   }},
+                                           QuitWay{"AltF4",
+                                                   [](HWND start) {
+                                                       return FocusControl(GetDlgItem(start, kRecentButton)) &&
+                                                              PressKey(VK_F4, {VK_MENU});
+                                                   }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartScreenTest, CreateRunsTheThreeDialogsAndOpensTheAccount) {
     ASSERT_TRUE(app_.Start()) << app_.DescribeWindows();

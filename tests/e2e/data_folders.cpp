@@ -106,8 +106,8 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path) {
     if (!GetFileSizeEx(file.get(), &size) || size.QuadPart > (1LL << 30)) return std::nullopt;
     std::vector<uint8_t> bytes(static_cast<size_t>(size.QuadPart));
     DWORD done = 0;
-    if (!bytes.empty() && (!ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) ||
-                           done != bytes.size()))
+    if (!bytes.empty() &&
+        (!ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) || done != bytes.size()))
         return std::nullopt;
     return bytes;
 }
@@ -141,9 +141,8 @@ bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) 
         CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return false;
     DWORD done = 0;
-    return bytes.empty() ||
-           (WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) &&
-            done == bytes.size());
+    return bytes.empty() || (WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) &&
+                             done == bytes.size());
 }
 
 }  // namespace e2e

@@ -40,11 +40,20 @@ BOOL CALLBACK CollectChild(HWND window, LPARAM param) {
 // program sees them as such in WM_KEYDOWN's lParam.
 bool IsExtendedKey(WORD key) {
     switch (key) {
-    case VK_INSERT: case VK_DELETE: case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT:
-    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN: case VK_RMENU: case VK_RCONTROL: case VK_DIVIDE:
-        return true;
-    default:
-        return false;
+        case VK_INSERT:
+        case VK_DELETE:
+        case VK_HOME:
+        case VK_END:
+        case VK_PRIOR:
+        case VK_NEXT:
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_UP:
+        case VK_DOWN:
+        case VK_RMENU:
+        case VK_RCONTROL:
+        case VK_DIVIDE: return true;
+        default: return false;
     }
 }
 
@@ -141,13 +150,12 @@ std::string ClassName(HWND window) {
 
 std::string WindowText(HWND window) {
     DWORD_PTR length = 0;
-    if (!SendMessageTimeoutA(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, &length))
-        return {};
+    if (!SendMessageTimeoutA(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, &length)) return {};
     length = std::min<DWORD_PTR>(length, kMaxTextLength);
     std::string text(length + 1, '\0');
     DWORD_PTR copied = 0;
-    if (!SendMessageTimeoutA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
-                             SMTO_ABORTIFHUNG, kSendTimeoutMs, &copied))
+    if (!SendMessageTimeoutA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
+                             kSendTimeoutMs, &copied))
         return {};
     text.resize(std::min<size_t>(copied, length));
     return text;
@@ -155,13 +163,12 @@ std::string WindowText(HWND window) {
 
 std::string WindowTextUtf8(HWND window) {
     DWORD_PTR length = 0;
-    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, &length))
-        return {};
+    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, &length)) return {};
     length = std::min<DWORD_PTR>(length, kMaxTextLength);
     std::wstring text(length + 1, L'\0');
     DWORD_PTR copied = 0;
-    if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
-                             SMTO_ABORTIFHUNG, kSendTimeoutMs, &copied))
+    if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
+                             kSendTimeoutMs, &copied))
         return {};
     text.resize(std::min<size_t>(copied, length));
     return Utf8(text.c_str());
@@ -214,9 +221,7 @@ bool ClickButton(HWND dialog, int id) {
     return button && PostMessageA(button, BM_CLICK, 0, 0);
 }
 
-bool PostCommand(HWND window, int command) {
-    return PostMessageA(window, WM_COMMAND, MAKEWPARAM(command, 0), 0);
-}
+bool PostCommand(HWND window, int command) { return PostMessageA(window, WM_COMMAND, MAKEWPARAM(command, 0), 0); }
 
 // ---- Keyboard -------------------------------------------------------------------
 
@@ -379,7 +384,9 @@ bool Program::WaitIdle(Duration timeout) const {
             timeout))
         return true;
     std::fprintf(stderr, "the program did not settle: %s\n",
-                 !Running() ? "it ended" : !answered ? "its window did not answer" : "a window waits to be painted");
+                 !Running()  ? "it ended"
+                 : !answered ? "its window did not answer"
+                             : "a window waits to be painted");
     return false;
 }
 
@@ -405,8 +412,8 @@ HWND Program::WaitForDialog(const char* caption, Duration timeout) const {
 std::string Program::DescribeWindows() const {
     std::string text;
     for (HWND window : TopLevelWindows(pid_, nullptr, nullptr, true)) {
-        text += ClassName(window) + " \"" + WindowText(window) + "\"" +
-                (IsWindowVisible(window) ? "" : " (hidden)") + "\n";
+        text +=
+            ClassName(window) + " \"" + WindowText(window) + "\"" + (IsWindowVisible(window) ? "" : " (hidden)") + "\n";
     }
     return text.empty() ? "(no windows)\n" : text;
 }

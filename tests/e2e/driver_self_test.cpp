@@ -25,9 +25,8 @@ class MessageBoxHelpers : public ::testing::TestWithParam<MessageBoxCase> {};
 
 TEST_P(MessageBoxHelpers, ReadTheTextsAndPressTheButton) {
     const MessageBoxCase& c = GetParam();
-    std::future<int> answer = std::async(std::launch::async, [&] {
-        return MessageBoxA(nullptr, "Are you sure?", "Delete Transaction", c.style);
-    });
+    std::future<int> answer = std::async(
+        std::launch::async, [&] { return MessageBoxA(nullptr, "Are you sure?", "Delete Transaction", c.style); });
     HWND box = nullptr;
     ASSERT_TRUE(WaitUntil([&] {
         box = FindTopLevel(GetCurrentProcessId(), kDialogClass, "Delete Transaction");
@@ -60,7 +59,9 @@ TEST(MessageBoxHelpers, RefuseWhatIsNotAMessageBox) {
 // A top-level window with one edit control, run by a thread of its own.
 class EditWindowThread {
 public:
-    EditWindowThread() : thread_([this] { Run(); }) { WaitUntil([this] { return edit_.load() != nullptr; }); }
+    EditWindowThread() : thread_([this] { Run(); }) {
+        WaitUntil([this] { return edit_.load() != nullptr; });
+    }
     ~EditWindowThread() {
         if (HWND top = top_.load()) PostMessageA(top, WM_CLOSE, 0, 0);
         thread_.join();
@@ -78,10 +79,10 @@ private:
         wc.hInstance = GetModuleHandleA(nullptr);
         wc.lpszClassName = "E2eTypingTarget";
         RegisterClassA(&wc);
-        HWND top = CreateWindowA(wc.lpszClassName, "Typing target", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 400,
-                                 120, nullptr, nullptr, wc.hInstance, nullptr);
-        HWND edit = CreateWindowA("EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 10, 10, 360, 24,
-                                  top, nullptr, wc.hInstance, nullptr);
+        HWND top = CreateWindowA(wc.lpszClassName, "Typing target", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 400, 120,
+                                 nullptr, nullptr, wc.hInstance, nullptr);
+        HWND edit = CreateWindowA("EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 10, 10, 360, 24, top,
+                                  nullptr, wc.hInstance, nullptr);
         top_ = top;
         edit_ = edit;
         MSG msg;

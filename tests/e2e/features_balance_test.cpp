@@ -24,8 +24,7 @@ constexpr char kTooLarge[] = "Your account did not balance. The difference is to
 // Types into the dialog's field and waits until the field shows it: typed
 // keys come through the input queue, behind any message posted meanwhile.
 bool TypeInto(HWND dialog, int id, const std::string& text) {
-    return accounts::TypeInto(dialog, id, text) &&
-           WaitUntil([&] { return ControlText(dialog, id) == text; });
+    return accounts::TypeInto(dialog, id, text) && WaitUntil([&] { return ControlText(dialog, id) == text; });
 }
 
 class BalanceTest : public ProgramTest {

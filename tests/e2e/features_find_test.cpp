@@ -27,8 +27,7 @@ std::pair<int, int> Selection(const Program& app, int row, int field) {
 // Types into the dialog's field and waits until the field shows it: typed
 // keys come through the input queue, behind any message posted meanwhile.
 bool TypeInto(HWND dialog, int id, const std::string& text) {
-    return accounts::TypeInto(dialog, id, text) &&
-           WaitUntil([&] { return ControlText(dialog, id) == text; });
+    return accounts::TypeInto(dialog, id, text) && WaitUntil([&] { return ControlText(dialog, id) == text; });
 }
 
 class FindTest : public ProgramTest {

@@ -42,7 +42,8 @@ std::string UnixPath(const std::string& windowsPath) {
 }
 
 std::string ListCellText(HWND list, int row, int column) {
-    UniqueHandle process(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, ProcessOf(list)));
+    UniqueHandle process(
+        OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, ProcessOf(list)));
     if (!process) return "(no process)";
     constexpr SIZE_T kTextSize = 256;
     void* remote = VirtualAllocEx(process.get(), nullptr, sizeof(LVITEMA) + kTextSize, MEM_COMMIT, PAGE_READWRITE);

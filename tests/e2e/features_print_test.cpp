@@ -47,9 +47,10 @@ std::vector<Page> ReadPages(const std::string& html) {
         if (tag.rfind("<page ", 0) == 0) pages.emplace_back();
         if (tag.rfind("<word ", 0) == 0 && !pages.empty()) {
             const size_t end = html.find("</word>", close);
-            pages.back().push_back({std::atof(Attribute(tag, "xMin").c_str()), std::atof(Attribute(tag, "yMin").c_str()),
-                                    std::atof(Attribute(tag, "xMax").c_str()), std::atof(Attribute(tag, "yMax").c_str()),
-                                    html.substr(close + 1, end - close - 1)});
+            pages.back().push_back(
+                {std::atof(Attribute(tag, "xMin").c_str()), std::atof(Attribute(tag, "yMin").c_str()),
+                 std::atof(Attribute(tag, "xMax").c_str()), std::atof(Attribute(tag, "yMax").c_str()),
+                 html.substr(close + 1, end - close - 1)});
         }
         at = close;
     }
@@ -135,8 +136,8 @@ protected:
                 for (const std::string& name : PdfFiles(printed_)) {
                     if (before_.count(name)) continue;
                     std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(printed_ + "\\" + name);
-                    const std::string tail = bytes && bytes->size() > 8
-                                                 ? std::string(bytes->end() - 8, bytes->end()) : "";
+                    const std::string tail =
+                        bytes && bytes->size() > 8 ? std::string(bytes->end() - 8, bytes->end()) : "";
                     if (tail.find("%%EOF") != std::string::npos) made = name;
                 }
                 return !made.empty();
@@ -167,13 +168,17 @@ TEST_F(PrintTest, PagesShowTitleHeadersFramedRowsAndASecondPageFromTheTop) {
     EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(app_.MainWindow()) != FALSE; }));
 
     const std::string work = GetSettings().shots + "/printed";
-    ASSERT_TRUE(features::RunLinuxCommands(
-        work,
-        "rm -f page*.png page*.pgm words.html\n"
-        "pdftotext -bbox '" + unixPrinted_ + "/" + pdf + "' words.html\n"
-        "pdftoppm -png -r 60 '" + unixPrinted_ + "/" + pdf + "' page\n"
-        "pdftoppm -gray -r 50 -f 1 -l 1 '" + unixPrinted_ + "/" + pdf + "' first",
-        Duration(60000)));
+    ASSERT_TRUE(features::RunLinuxCommands(work,
+                                           "rm -f page*.png page*.pgm words.html\n"
+                                           "pdftotext -bbox '" +
+                                               unixPrinted_ + "/" + pdf +
+                                               "' words.html\n"
+                                               "pdftoppm -png -r 60 '" +
+                                               unixPrinted_ + "/" + pdf +
+                                               "' page\n"
+                                               "pdftoppm -gray -r 50 -f 1 -l 1 '" +
+                                               unixPrinted_ + "/" + pdf + "' first",
+                                           Duration(60000)));
     std::optional<std::vector<uint8_t>> html = ReadFileBytes(ToWindowsPath(work) + "\\words.html");
     ASSERT_TRUE(html);
     const std::vector<Page> pages = ReadPages(std::string(html->begin(), html->end()));

@@ -69,7 +69,8 @@ using Table = std::vector<std::vector<std::string>>;
 
 std::vector<reg::Tx> Dated(std::vector<reg::Tx> records) {
     std::erase_if(records, [](const reg::Tx& tx) { return tx.date.empty(); });
-    std::stable_sort(records.begin(), records.end(), [](const reg::Tx& a, const reg::Tx& b) { return a.date < b.date; });
+    std::stable_sort(records.begin(), records.end(),
+                     [](const reg::Tx& a, const reg::Tx& b) { return a.date < b.date; });
     return records;
 }
 
@@ -81,10 +82,8 @@ Table BalanceRows(const std::vector<reg::Tx>& records) {
         balance += change;
         if (tx.cleared) cleared += change;
         std::vector<std::string> row{Shown(tx.date), Amount(balance), Amount(cleared)};
-        if (!rows.empty() && rows.back()[0] == row[0])
-            rows.back() = row;
-        else
-            rows.push_back(row);
+        if (!rows.empty() && rows.back()[0] == row[0]) rows.back() = row;
+        else rows.push_back(row);
     }
     return rows;
 }
@@ -204,7 +203,9 @@ std::optional<std::pair<int, int>> PngSize(const std::vector<uint8_t>& bytes) {
     static const uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (bytes.size() < 33 || !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin())) return {};
     if (std::string(bytes.begin() + 12, bytes.begin() + 16) != "IHDR") return {};
-    auto big = [&](size_t at) { return (bytes[at] << 24) | (bytes[at + 1] << 16) | (bytes[at + 2] << 8) | bytes[at + 3]; };
+    auto big = [&](size_t at) {
+        return (bytes[at] << 24) | (bytes[at + 1] << 16) | (bytes[at + 2] << 8) | bytes[at + 3];
+    };
     return std::make_pair(big(16), big(20));
 }
 
@@ -405,7 +406,8 @@ TEST_F(ReportsTest, PrintSendsOnePageWithTheTitleAndTheTable) {
             for (const std::string& name : PdfFiles(printed)) {
                 if (before.count(name)) continue;
                 std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(printed + "\\" + name);
-                if (bytes && bytes->size() > 8 && std::string(bytes->end() - 8, bytes->end()).find("%%EOF") != std::string::npos)
+                if (bytes && bytes->size() > 8 &&
+                    std::string(bytes->end() - 8, bytes->end()).find("%%EOF") != std::string::npos)
                     pdf = name;
             }
             return !pdf.empty();
@@ -415,8 +417,11 @@ TEST_F(ReportsTest, PrintSendsOnePageWithTheTitleAndTheTable) {
     const std::string work = GetSettings().shots + "/reports-printed";
     ASSERT_TRUE(features::RunLinuxCommands(work,
                                            "rm -f page*.png words.txt\n"
-                                           "pdftotext -layout '" + unixPrinted + "/" + pdf + "' words.txt\n"
-                                           "pdftoppm -png -r 60 '" + unixPrinted + "/" + pdf + "' page",
+                                           "pdftotext -layout '" +
+                                               unixPrinted + "/" + pdf +
+                                               "' words.txt\n"
+                                               "pdftoppm -png -r 60 '" +
+                                               unixPrinted + "/" + pdf + "' page",
                                            Duration(60000)));
     std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(ToWindowsPath(work) + "\\words.txt");
     ASSERT_TRUE(bytes);

@@ -54,11 +54,11 @@ std::vector<int> Boxes(HWND list) {
     return boxes;
 }
 
-
 // The width the program's list gives a text in its own font, asked
 // through memory inside the program as ListCellText does.
 int StringWidth(HWND list, const std::string& text) {
-    UniqueHandle process(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, ProcessOf(list)));
+    UniqueHandle process(
+        OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, ProcessOf(list)));
     if (!process) return -1;
     void* remote = VirtualAllocEx(process.get(), nullptr, text.size() + 1, MEM_COMMIT, PAGE_READWRITE);
     if (!remote) return -1;
@@ -72,7 +72,8 @@ int StringWidth(HWND list, const std::string& text) {
 // The folder the program's Open dialog shows, asked through memory inside
 // the program as ListCellText does; "" when it cannot be read.
 std::string OpenDialogFolder(HWND open) {
-    UniqueHandle process(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, ProcessOf(open)));
+    UniqueHandle process(
+        OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, ProcessOf(open)));
     if (!process) return "";
     // The program's Open dialog is a wide one: it answers in UTF-16.
     wchar_t folder[MAX_PATH] = {};
@@ -158,11 +159,14 @@ constexpr char kMayOfx[] =
     "<OFX>\r\n<BANKMSGSRSV1>\r\n<STMTTRNRS>\r\n<TRNUID>1\r\n<STATUS>\r\n<CODE>0\r\n<SEVERITY>INFO\r\n</STATUS>\r\n"
     "<STMTRS>\r\n<CURDEF>USD\r\n<BANKACCTFROM>\r\n<BANKID>121000358\r\n<ACCTID>000123456789\r\n"
     "<ACCTTYPE>CHECKING\r\n</BANKACCTFROM>\r\n<BANKTRANLIST>\r\n<DTSTART>20260501\r\n<DTEND>20260531\r\n"
-    "<STMTTRN>\r\n<TRNTYPE>DEBIT\r\n<DTPOSTED>20260512\r\n<TRNAMT>-42.50\r\n<FITID>A1\r\n<NAME>FRESH MARKET\r\n</STMTTRN>\r\n"
-    "<STMTTRN>\r\n<TRNTYPE>CREDIT\r\n<DTPOSTED>20260515\r\n<TRNAMT>2000.00\r\n<FITID>A2\r\n<NAME>PAYROLL\r\n</STMTTRN>\r\n"
+    "<STMTTRN>\r\n<TRNTYPE>DEBIT\r\n<DTPOSTED>20260512\r\n<TRNAMT>-42.50\r\n<FITID>A1\r\n<NAME>FRESH "
+    "MARKET\r\n</STMTTRN>\r\n"
+    "<STMTTRN>\r\n<TRNTYPE>CREDIT\r\n<DTPOSTED>20260515\r\n<TRNAMT>2000.00\r\n<FITID>A2\r\n<NAME>PAYROLL\r\n</"
+    "STMTTRN>\r\n"
     "<STMTTRN>\r\n<TRNTYPE>CHECK\r\n<DTPOSTED>20260521\r\n<TRNAMT>-75.00\r\n<FITID>A3\r\n<CHECKNUM>1234\r\n"
     "<NAME>CITY WATER\r\n</STMTTRN>\r\n"
-    "<STMTTRN>\r\n<TRNTYPE>INT\r\n<DTPOSTED>20260531\r\n<TRNAMT>1.23\r\n<FITID>A4\r\n<MEMO>INTEREST PAID\r\n</STMTTRN>\r\n"
+    "<STMTTRN>\r\n<TRNTYPE>INT\r\n<DTPOSTED>20260531\r\n<TRNAMT>1.23\r\n<FITID>A4\r\n<MEMO>INTEREST "
+    "PAID\r\n</STMTTRN>\r\n"
     "</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>2883.73\r\n<DTASOF>20260531\r\n</LEDGERBAL>\r\n"
     "</STMTRS>\r\n</STMTTRNRS>\r\n</BANKMSGSRSV1>\r\n</OFX>\r\n";
 
@@ -323,9 +327,10 @@ TEST_F(ImportTest, ReverseSignsMatchesPaymentsListedAsPositive) {
 
     ASSERT_TRUE(PressOk(preview));
     EXPECT_EQ(Summary(), Shown("card.csv: 1 marked R, 1 added, 0 already in the register."));
-    EXPECT_EQ(accounts::FileBytes(accounts::kFirstSlot),
-              Joined(header_, {RegisterBlock(0, true), RegisterBlock(1, true), RegisterBlock(2, false),
-                               RegisterBlock(3, false), accounts::RecordBlock("20260521", "CITY WATER", 75.0, 0, true)}));
+    EXPECT_EQ(
+        accounts::FileBytes(accounts::kFirstSlot),
+        Joined(header_, {RegisterBlock(0, true), RegisterBlock(1, true), RegisterBlock(2, false),
+                         RegisterBlock(3, false), accounts::RecordBlock("20260521", "CITY WATER", 75.0, 0, true)}));
 }
 
 // A statement saved under a Cyrillic name opens, is named as it is in the
@@ -669,8 +674,8 @@ TEST_F(ImportTest, PreviewResizedShowsEveryColumnWhole) {
 
     RECT client{};
     GetClientRect(list, &client);
-    const char* const titles[kImportColumnCount] = {"Action", "Date", "Num", "Description", "Amount",
-                                                    "Register record"};
+    const char* const titles[kImportColumnCount] = {"Action",      "Date",   "Num",
+                                                    "Description", "Amount", "Register record"};
     int columns = 0;
     for (int column = 0; column < kImportColumnCount; ++column) {
         const int width = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, column, 0));

@@ -97,9 +97,11 @@ bool DragFrame(Program& app, HWND window, POINT from, POINT to, const std::funct
     if (arrived && !WaitUntil(arrived, std::chrono::seconds(3)) && !(MouseTo(to.x - 1, to.y) && MouseTo(to.x, to.y)))
         return false;
     // The same for the release: a second one ends a loop that missed the first.
-    auto ended = [&] { return !InMoveSizeLoop(window); };
-    const bool released = (MouseButton(false) && WaitUntil(ended, std::chrono::seconds(3))) ||
-                          (MouseButton(false) && WaitUntil(ended));
+    auto ended = [&] {
+        return !InMoveSizeLoop(window);
+    };
+    const bool released =
+        (MouseButton(false) && WaitUntil(ended, std::chrono::seconds(3))) || (MouseButton(false) && WaitUntil(ended));
     // The system may show the drag as an outline and move the window only
     // when the button is let go.
     return released && (!arrived || WaitUntil(arrived));
@@ -294,8 +296,8 @@ TEST_F(MainWindowTest, DraggingTheFrameDoesNotResizeTheWindow) {
 }
 
 // The window has no maximize box and no Maximize in its system menu; should
-// it be maximized all the same (another program can ask for it), the register stays in one piece in the middle of the screen, and goes
-// back to the left edge when the window is restored.
+// it be maximized all the same (another program can ask for it), the register stays in one piece in the middle of the
+// screen, and goes back to the left edge when the window is restored.
 TEST_F(MainWindowTest, RegisterIsCentredWhileMaximizedAndBackWhenRestored) {
     ASSERT_NO_FATAL_FAILURE(StartWithAccount());
     HWND main = app_.MainWindow();
@@ -372,29 +374,27 @@ MenuEntry Popup(const char* text, std::vector<MenuEntry> items) { return {text, 
 
 std::vector<MenuEntry> ExpectedMenu() {
     return {
-        Popup("&File", {Item("Create &New Account...", IDM_CREATE_ACCOUNT),
-                        Item("&Open Existing Account...", IDM_OPEN_ACCOUNT), Separator(),
-                        Item("&Delete Existing Account...", IDM_DELETE_ACCOUNT),
-                        Item("&Rename Open Account...", IDM_RENAME_ACCOUNT), Separator(),
-                        Item("&Export Account Data...", IDM_EXPORT),
-                        Item("&Import Bank Statement...", IDM_IMPORT), Separator(),
-                        Item("&Account Info...", IDM_ACCOUNT_INFO),
-                        Item("Restore from &Backup...", IDM_RESTORE_BACKUP), Separator(), Item("&Print...", IDM_PRINT),
-                        Separator(), Item("E&xit Ledgerpad", IDM_EXIT)}),
-        Popup("&Edit", {Item("&Undo\tCtrl+Z", IDM_UNDO), Item("&Redo\tCtrl+Y", IDM_REDO), Separator(),
-                        Item("&New Transaction", IDM_NEW_TRANSACTION),
-                        Item("&Delete Transaction", IDM_DELETE_TRANSACTION), Separator(),
-                        Item("&Find...\tCtrl+F", IDM_FIND), Separator(), Item("&Insert Date\tAlt+D", IDM_INSERT_DATE),
-                        Separator(), Item("&Calculator\tF2", IDM_CALCULATOR), Separator(),
-                        Item("&Balance Ledgerpad...", IDM_BALANCE)}),
+        Popup("&File",
+              {Item("Create &New Account...", IDM_CREATE_ACCOUNT), Item("&Open Existing Account...", IDM_OPEN_ACCOUNT),
+               Separator(), Item("&Delete Existing Account...", IDM_DELETE_ACCOUNT),
+               Item("&Rename Open Account...", IDM_RENAME_ACCOUNT), Separator(),
+               Item("&Export Account Data...", IDM_EXPORT), Item("&Import Bank Statement...", IDM_IMPORT), Separator(),
+               Item("&Account Info...", IDM_ACCOUNT_INFO), Item("Restore from &Backup...", IDM_RESTORE_BACKUP),
+               Separator(), Item("&Print...", IDM_PRINT), Separator(), Item("E&xit Ledgerpad", IDM_EXIT)}),
+        Popup("&Edit",
+              {Item("&Undo\tCtrl+Z", IDM_UNDO), Item("&Redo\tCtrl+Y", IDM_REDO), Separator(),
+               Item("&New Transaction", IDM_NEW_TRANSACTION), Item("&Delete Transaction", IDM_DELETE_TRANSACTION),
+               Separator(), Item("&Find...\tCtrl+F", IDM_FIND), Separator(),
+               Item("&Insert Date\tAlt+D", IDM_INSERT_DATE), Separator(), Item("&Calculator\tF2", IDM_CALCULATOR),
+               Separator(), Item("&Balance Ledgerpad...", IDM_BALANCE)}),
         Popup("&View", {Item("&Current", IDM_VIEW_CURRENT), Item("&All", IDM_VIEW_ALL), Separator(),
                         Item("&Reports...\tCtrl+R", IDM_REPORTS)}),
         Popup("&Options",
               {Popup("&Date Format", {Item("MM/DD/YY", IDM_DATE_MMDDYY), Item("DD/MM/YY", IDM_DATE_DDMMYY),
                                       Item("YY/MM/DD", IDM_DATE_YYMMDD), Item("YY/DD/MM", IDM_DATE_YYDDMM)}),
-               Popup("&Password Protect", {Item("Create Password...", IDM_CREATE_PASSWORD),
-                                           Item("Change Password...", IDM_CHANGE_PASSWORD),
-                                           Item("Remove Password...", IDM_REMOVE_PASSWORD)})}),
+               Popup("&Password Protect",
+                     {Item("Create Password...", IDM_CREATE_PASSWORD), Item("Change Password...", IDM_CHANGE_PASSWORD),
+                      Item("Remove Password...", IDM_REMOVE_PASSWORD)})}),
         Popup("&Help", {Item("&Ledgerpad Help\tF1", IDM_HELP), Separator(), Item("&About...", IDM_ABOUT)}),
     };
 }
@@ -479,14 +479,11 @@ TEST_F(MainWindowTest, AcceleratorTableHoldsTheShortcutKeys) {
     };
     std::string actual;
     for (int i = 0; i < count; ++i) actual += render(keys[i]);
-    const std::string expected = "F1 = " + std::to_string(IDM_HELP) + "\n" +
-                                 "F2 = " + std::to_string(IDM_CALCULATOR) + "\n" +
-                                 "Alt+D = " + std::to_string(IDM_INSERT_DATE) + "\n" +
-                                 "Alt+Shift+D = " + std::to_string(IDM_INSERT_DATE) + "\n" +
-                                 "Ctrl+F = " + std::to_string(IDM_FIND) + "\n" +
-                                 "Ctrl+Z = " + std::to_string(IDM_UNDO) + "\n" +
-                                 "Ctrl+Y = " + std::to_string(IDM_REDO) + "\n" +
-                                 "Ctrl+R = " + std::to_string(IDM_REPORTS) + "\n";
+    const std::string expected =
+        "F1 = " + std::to_string(IDM_HELP) + "\n" + "F2 = " + std::to_string(IDM_CALCULATOR) + "\n" +
+        "Alt+D = " + std::to_string(IDM_INSERT_DATE) + "\n" + "Alt+Shift+D = " + std::to_string(IDM_INSERT_DATE) +
+        "\n" + "Ctrl+F = " + std::to_string(IDM_FIND) + "\n" + "Ctrl+Z = " + std::to_string(IDM_UNDO) + "\n" +
+        "Ctrl+Y = " + std::to_string(IDM_REDO) + "\n" + "Ctrl+R = " + std::to_string(IDM_REPORTS) + "\n";
     EXPECT_EQ(actual, expected);
 }
 
@@ -528,8 +525,7 @@ private:
     // submenu opens to the right of its parent).
     std::vector<HWND> Popups() const {
         std::vector<HWND> popups = TopLevelWindows(app_.Id(), "#32768");
-        std::sort(popups.begin(), popups.end(),
-                  [](HWND a, HWND b) { return WindowRect(a).left < WindowRect(b).left; });
+        std::sort(popups.begin(), popups.end(), [](HWND a, HWND b) { return WindowRect(a).left < WindowRect(b).left; });
         return popups;
     }
 
@@ -585,8 +581,9 @@ struct FieldPlace {
 };
 
 constexpr FieldPlace kRowFields[] = {
-    {"R", 3, 22, ES_CENTER},       {"Date", 24, 67, ES_LEFT},     {"Num", 90, 39, ES_RIGHT},
-    {"Description", 128, 385, ES_LEFT}, {"Payment", 512, 81, ES_RIGHT}, {"Deposit", 592, 81, ES_RIGHT},
+    {"R", 3, 22, ES_CENTER},        {"Date", 24, 67, ES_LEFT},
+    {"Num", 90, 39, ES_RIGHT},      {"Description", 128, 385, ES_LEFT},
+    {"Payment", 512, 81, ES_RIGHT}, {"Deposit", 592, 81, ES_RIGHT},
     {"Balance", 672, 91, ES_RIGHT},
 };
 
@@ -721,8 +718,14 @@ TEST_F(MainWindowTest, CalculatorThatCannotStartIsReported) {
         const char* name;
         std::function<bool()> ask;
     } ways[] = {
-        {"menu command", [&] { return PostCommand(main, IDM_CALCULATOR); }},
-        {"F2", [&] { return Activate(main) && PressKey(VK_F2); }},
+        {"menu command",
+         [&] {
+             return PostCommand(main, IDM_CALCULATOR);
+         }},
+        {"F2",
+         [&] {
+             return Activate(main) && PressKey(VK_F2);
+         }},
     };
     for (const Way& way : ways) {
         ASSERT_TRUE(way.ask()) << way.name;
@@ -781,7 +784,7 @@ TEST_F(MainWindowTest, DateFormatCommandIsCheckedAndKeptInTheOptions) {
 TEST_F(MainWindowTest, ViewItemsAreExclusiveCheckMarks) {
     ASSERT_NO_FATAL_FAILURE(StartWithAccount());
     struct Step {
-        int command;  // 0: as started
+        int command;        // 0: as started
         const char* marks;  // Current, All
     } steps[] = {{0, "X."}, {IDM_VIEW_ALL, ".X"}, {IDM_VIEW_ALL, ".X"}, {IDM_VIEW_CURRENT, "X."}};
     for (const Step& step : steps) {
@@ -811,8 +814,8 @@ TEST_F(MainWindowTest, HelpKeyShowsThePageOrSaysWhereItIs) {
     if (!box) GTEST_SKIP() << "a web browser took the help page";
     std::optional<MessageBoxText> message = ReadMessageBox(box);
     ASSERT_TRUE(message);
-    EXPECT_EQ(message->text, "Unable to show the help page in a web browser. You can open it yourself:\n\n" +
-                                 HelpPagePath());
+    EXPECT_EQ(message->text,
+              "Unable to show the help page in a web browser. You can open it yourself:\n\n" + HelpPagePath());
     ASSERT_TRUE(ClickButton(box, IDOK));
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
     EXPECT_TRUE(app_.Running());

@@ -258,8 +258,8 @@ TEST_F(PasswordCommandsTest, RemoveAsksForThePasswordThenYesOrNo) {
 // written. One message, owned by the main window, says so; the password
 // stays in memory and is written at the exit once the file is free.
 TEST_F(PasswordCommandsTest, AFailedSaveOfThePasswordIsToldOnce) {
-    UniqueHandle held(CreateFileA((OptionsFolder() + "Options.dta").c_str(), GENERIC_READ, 0, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    UniqueHandle held(CreateFileA((OptionsFolder() + "Options.dta").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(held);
     ASSERT_TRUE(PostCommand(app_.MainWindow(), kCmdCreatePassword));
     HWND first = Dialog(kCreateDialog);

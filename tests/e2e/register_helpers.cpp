@@ -10,7 +10,8 @@ using namespace accounts;
 
 constexpr char kTestAccountName[] = "Register Test";
 
-template <typename T> T ValueAt(const std::vector<uint8_t>& bytes, size_t offset) {
+template <typename T>
+T ValueAt(const std::vector<uint8_t>& bytes, size_t offset) {
     T value{};
     std::memcpy(&value, bytes.data() + offset, sizeof value);
     return value;
@@ -40,7 +41,8 @@ std::string OpenWrittenAccount(Program& app, const std::vector<Tx>& records) {
 
 std::string OpenWrittenAccount(Program& app, const std::vector<Tx>& records, const std::string& statementDate) {
     std::vector<std::vector<uint8_t>> blocks = {HeaderBlock(kTestAccountName, 0.0, statementDate)};
-    for (const Tx& tx : records) blocks.push_back(RecordBlock(tx.date, tx.description, tx.payment, tx.deposit, tx.cleared));
+    for (const Tx& tx : records)
+        blocks.push_back(RecordBlock(tx.date, tx.description, tx.payment, tx.deposit, tx.cleared));
     if (!WriteAccount(kFirstSlot, blocks)) return "the account file could not be written";
     if (!app.Start()) return "no main window\n" + app.DescribeWindows();
     const std::string opened = OpenFirstFromStartScreen(app, std::string("Ledgerpad - [") + kTestAccountName + "]");
@@ -91,9 +93,7 @@ Place WaitForFocus(const Program& app, int row, int field) {
     return now;
 }
 
-bool Type(Program& app, const std::string& text) {
-    return KeyboardToFocus(app) && TypeText(text) && Handled(app);
-}
+bool Type(Program& app, const std::string& text) { return KeyboardToFocus(app) && TypeText(text) && Handled(app); }
 
 bool Press(Program& app, WORD key, std::initializer_list<WORD> modifiers) {
     return KeyboardToFocus(app) && PressKey(key, modifiers) && Handled(app);

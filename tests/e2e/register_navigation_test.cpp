@@ -25,7 +25,8 @@ protected:
 };
 
 TEST_F(RegisterNavigationTest, TheBlankRecordAtTheEndComesAndGoes) {
-    OpenAccount({{.date = "20260105", .description = "a"}, {.date = "20260106", .description = "b"},
+    OpenAccount({{.date = "20260105", .description = "a"},
+                 {.date = "20260106", .description = "b"},
                  {.date = "20260107", .description = "c"}});
     ASSERT_EQ(WaitForFocus(app_, 2, Date), (Place{2, Date}));
     ASSERT_TRUE(Press(app_, VK_DOWN));

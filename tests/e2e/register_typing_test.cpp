@@ -22,9 +22,7 @@ protected:
         ASSERT_EQ(accounts::CreateFromStartScreen(app_, "Register Test", "100.00", "8/31/26"), "");
         ASSERT_EQ(WaitForFocus(app_, 0, Date), (Place{0, Date})) << app_.DescribeWindows();
     }
-    void OpenAccount(const std::vector<reg::Tx>& records) {
-        ASSERT_EQ(OpenWrittenAccount(app_, records), "");
-    }
+    void OpenAccount(const std::vector<reg::Tx>& records) { ASSERT_EQ(OpenWrittenAccount(app_, records), ""); }
     void ExpectMessage(const char* caption, const std::string& text) {
         const std::optional<MessageBoxText> box = TakeMessage(app_);
         ASSERT_TRUE(box) << "no message box; expected " << caption;

@@ -35,8 +35,8 @@ bool IsQuitQuestionFor(const std::string& file, const std::string& text) {
         std::string trimmed = reason;
         while (!trimmed.empty() && (trimmed.back() == '\n' || trimmed.back() == '\r' || trimmed.back() == '.'))
             trimmed.pop_back();
-        if (text == "Ledgerpad could not save your last change to " + file + ": " + trimmed +
-                        ". Quit anyway and lose it?")
+        if (text ==
+            "Ledgerpad could not save your last change to " + file + ": " + trimmed + ". Quit anyway and lose it?")
             return true;
     }
     return false;
@@ -160,10 +160,18 @@ TEST_F(SavesTest, ClosingAsksBeforeAChangeThatCannotBeSavedIsLost) {
         bool (*close)(HWND main);
     };
     const Way ways[] = {
-        {"File > Exit", [](HWND main) { return PostCommand(main, kCmdExit); }},
-        {"close from the system", [](HWND main) { return PostMessageA(main, WM_SYSCOMMAND, SC_CLOSE, 0) != FALSE; }},
+        {"File > Exit",
+         [](HWND main) {
+             return PostCommand(main, kCmdExit);
+         }},
+        {"close from the system",
+         [](HWND main) {
+             return PostMessageA(main, WM_SYSCOMMAND, SC_CLOSE, 0) != FALSE;
+         }},
         {"Alt+F4",
-         [](HWND main) { return FocusControl(FieldWindow(main, 1, Desc)) && PressKey(VK_F4, {VK_MENU}); }},
+         [](HWND main) {
+             return FocusControl(FieldWindow(main, 1, Desc)) && PressKey(VK_F4, {VK_MENU});
+         }},
     };
     for (const Way& way : ways) {
         ASSERT_TRUE(way.close(app_.MainWindow())) << way.name;

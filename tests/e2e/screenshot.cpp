@@ -133,8 +133,7 @@ std::optional<Image> CaptureScreen() {
     image.width = GetSystemMetrics(SM_CXSCREEN);
     image.height = GetSystemMetrics(SM_CYSCREEN);
     DibCanvas canvas(screen.get(), image.width, image.height);
-    if (!canvas.ok() ||
-        !BitBlt(canvas.dc(), 0, 0, image.width, image.height, screen.get(), 0, 0, SRCCOPY | CAPTUREBLT))
+    if (!canvas.ok() || !BitBlt(canvas.dc(), 0, 0, image.width, image.height, screen.get(), 0, 0, SRCCOPY | CAPTUREBLT))
         return std::nullopt;
     GdiFlush();
     return ToImage(canvas.bits(), image.width, image.height);

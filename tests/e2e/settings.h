@@ -7,9 +7,9 @@
 namespace e2e {
 
 struct Settings {
-    std::string program;  // Ledgerpad.exe
-    std::string shots;    // folder for screenshots
-    bool installed = false;  // the program is an installed or unpacked release
+    std::string program;          // Ledgerpad.exe
+    std::string shots;            // folder for screenshots
+    bool installed = false;       // the program is an installed or unpacked release
     bool unicodeProfile = false;  // the user's profile folder is named outside the code page
 };
 Settings& GetSettings();

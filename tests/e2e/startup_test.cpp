@@ -55,7 +55,8 @@ TEST_F(StartupTest, CaptionShowsTheProgramIcon) {
     EXPECT_TRUE(WaitUntil([&] {
         std::optional<Image> screen = CaptureScreen();
         return screen && FindPicture(*screen, *icon, caption);
-    })) << "the program's icon is not in the caption; see " << SaveScreenshot("caption-without-icon", main);
+    })) << "the program's icon is not in the caption; see "
+        << SaveScreenshot("caption-without-icon", main);
 }
 
 // Every way a user closes the window with an account open ends the program
@@ -75,8 +76,7 @@ TEST_P(CloseTest, EndsTheProgramWithExitCodeZero) {
     HWND start = accounts::WaitForStartScreen(app_);
     ASSERT_TRUE(start) << app_.DescribeWindows();
     ASSERT_TRUE(accounts::Press(app_, start, accounts::kCreateButton));
-    ASSERT_TRUE(accounts::WaitForDialogShowing(app_, accounts::kCreateCaption, accounts::kLabel,
-                                               accounts::kNameLabel))
+    ASSERT_TRUE(accounts::WaitForDialogShowing(app_, accounts::kCreateCaption, accounts::kLabel, accounts::kNameLabel))
         << app_.DescribeWindows();
     const std::string failed = accounts::FillCreateDialogs(app_, "Closing", "100.00", "12/01/26");
     ASSERT_TRUE(failed.empty()) << failed;
@@ -94,14 +94,22 @@ TEST_P(CloseTest, EndsTheProgramWithExitCodeZero) {
                 closeMs);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, CloseTest,
-    ::testing::Values(
-        CloseWay{"WmClose", [](HWND w) { return PostMessageA(w, WM_CLOSE, 0, 0) != 0; }},
-        CloseWay{"CloseBox", [](HWND w) { return PostMessageA(w, WM_SYSCOMMAND, SC_CLOSE, 0) != 0; }},
-        // Alt+F4 typed where the user is: the first row's Date field.
-        CloseWay{"AltF4", [](HWND w) { return FocusControl(GetDlgItem(w, 1131)) && PressKey(VK_F4, {VK_MENU}); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, CloseTest,
+                         ::testing::Values(CloseWay{"WmClose",
+                                                    [](HWND w) {
+                                                        return PostMessageA(w, WM_CLOSE, 0, 0) != 0;
+                                                    }},
+                                           CloseWay{"CloseBox",
+                                                    [](HWND w) {
+                                                        return PostMessageA(w, WM_SYSCOMMAND, SC_CLOSE, 0) != 0;
+                                                    }},
+                                           // Alt+F4 typed where the user is: the first row's Date field.
+                                           CloseWay{"AltF4",
+                                                    [](HWND w) {
+                                                        return FocusControl(GetDlgItem(w, 1131)) &&
+                                                               PressKey(VK_F4, {VK_MENU});
+                                                    }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartupTest, ScreenshotShowsTheMainWindow) {
     ASSERT_TRUE(app_.Start()) << app_.DescribeWindows();

@@ -29,9 +29,12 @@ constexpr char kInfoFileName[] = "SAMPLEI.LPD";
 
 // The dialog's labels name the seven information texts.
 const std::map<std::string, int> kInfoLabels = {
-    {"Financial Institution", kInfoInstitution}, {"Address", kInfoAddress},
-    {"Phone", kInfoPhone},                       {"Account #", kInfoAccountNumber},
-    {"Account Type", kInfoAccountType},          {"Interest Rate", kInfoInterestRate},
+    {"Financial Institution", kInfoInstitution},
+    {"Address", kInfoAddress},
+    {"Phone", kInfoPhone},
+    {"Account #", kInfoAccountNumber},
+    {"Account Type", kInfoAccountType},
+    {"Interest Rate", kInfoInterestRate},
     {"Notes", kInfoNotes},
 };
 
@@ -83,7 +86,8 @@ struct StoredDate {
 StoredDate ParseDate(int line, const std::string& text) {
     unsigned y = 0, m = 0, d = 0;
     char tail = 0;
-    if (std::sscanf(text.c_str(), "%4u-%2u-%2u%c", &y, &m, &d, &tail) != 3) Fail(line, "date is not YYYY-MM-DD: " + text);
+    if (std::sscanf(text.c_str(), "%4u-%2u-%2u%c", &y, &m, &d, &tail) != 3)
+        Fail(line, "date is not YYYY-MM-DD: " + text);
     using namespace std::chrono;
     const year_month_day date{year{static_cast<int>(y)}, month{m}, day{d}};
     if (!date.ok()) Fail(line, "no such date: " + text);
@@ -156,7 +160,8 @@ void Build(const std::string& path, Account& account) {
         const std::string key = Trim(trimmed.substr(0, colon));
         const std::string value = Trim(trimmed.substr(colon + 1));
         if (key == "account") {
-            if (value.empty() || value.size() >= kAccountNameSize) Fail(line, "the account name has 1 to 88 characters");
+            if (value.empty() || value.size() >= kAccountNameSize)
+                Fail(line, "the account name has 1 to 88 characters");
             facts.name = value;
         } else if (key == "statement-balance") {
             facts.balance = ParseAmount(line, value, true);
@@ -232,8 +237,8 @@ int main(int argc, char** argv) {
         BuildAccountImage(account, accountImage);
         const std::vector<unsigned char> infoImage = InfoImage();
 
-        const std::pair<std::string, const std::vector<unsigned char>*> files[] = {
-            {kAccountFileName, &accountImage}, {kInfoFileName, &infoImage}};
+        const std::pair<std::string, const std::vector<unsigned char>*> files[] = {{kAccountFileName, &accountImage},
+                                                                                   {kInfoFileName, &infoImage}};
         int status = 0;
         for (const auto& [name, bytes] : files) {
             if (check) {

@@ -18,8 +18,7 @@ namespace {
 // Tabs and line breaks would split the printed fields.
 std::string Field(std::string_view text) {
     std::string field(text);
-    for (char& c : field)
-        c = c == '\t' || c == '\n' || c == '\r' ? ' ' : c;
+    for (char& c : field) c = c == '\t' || c == '\n' || c == '\r' ? ' ' : c;
     return field;
 }
 
@@ -32,8 +31,7 @@ void Print(const StatementFile& file) {
         std::printf("statement\t%s\t%s\t%s\n", Field(s.accountType).c_str(), Field(s.accountId).c_str(),
                     s.endingBalanceCents ? std::to_string(*s.endingBalanceCents).c_str() : "-");
         for (const StatementTransaction& t : s.transactions) {
-            if (!t.refused.empty())
-                std::printf("refused\t%d\t%s\n", t.line, Field(t.refused).c_str());
+            if (!t.refused.empty()) std::printf("refused\t%d\t%s\n", t.line, Field(t.refused).c_str());
             else
                 std::printf("transaction\t%d\t%s\t%lld\t%s\t%s\t%s\n", t.line, t.date.c_str(),
                             static_cast<long long>(t.cents), Field(t.checkNumber).c_str(), Field(t.payee).c_str(),
@@ -50,14 +48,13 @@ int ReadShape(const std::string& name, std::size_t megabytes) {
     }
     const StatementFile file = ReadStatementFile(bytes, DayOrder::MonthFirst);
     std::size_t kept = 0;
-    for (const Statement& s : file.statements)
-        kept += s.transactions.size();
+    for (const Statement& s : file.statements) kept += s.transactions.size();
     std::printf("%s %zu MB: %zu transactions kept; %s\n", name.c_str(), megabytes, kept,
                 file.error.empty() ? "read" : file.error.c_str());
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     DayOrder order = DayOrder::MonthFirst;

@@ -64,9 +64,9 @@ TEST(AccountSlots, NewAccountTakesFirstFreeUserSlotNeverTheSample) {
         {"everything taken", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, -1},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FirstFreeUserSlot(kAccountSlotCount, kSampleAccountSlot,
-                                    [&](int slot) { return c.taken.count(slot) > 0; }),
-                  c.expected)
+        EXPECT_EQ(
+            FirstFreeUserSlot(kAccountSlotCount, kSampleAccountSlot, [&](int slot) { return c.taken.count(slot) > 0; }),
+            c.expected)
             << c.name;
     }
 }
@@ -74,10 +74,10 @@ TEST(AccountSlots, NewAccountTakesFirstFreeUserSlotNeverTheSample) {
 TEST(AccountList, ListsExistingFilesInSlotOrderWithNameAndFileName) {
     const auto paths = SlotPathStrings();
     FakeFiles files;
-    files.names[paths[8]] = "Savings at Home";      // LEDGR8.LPD
-    files.names[paths[1]] = "Sample Checking";      // SAMPLE.LPD
-    files.names[paths[0]] = "Tom's Checking";       // LEDGR1.LPD
-    files.names[paths[2]] = "State Bank";           // LEDGR2.LPD
+    files.names[paths[8]] = "Savings at Home";  // LEDGR8.LPD
+    files.names[paths[1]] = "Sample Checking";  // SAMPLE.LPD
+    files.names[paths[0]] = "Tom's Checking";   // LEDGR1.LPD
+    files.names[paths[2]] = "State Bank";       // LEDGR2.LPD
 
     AccountList list;
     BuildAccountList(list, kOpenChooserTitle, Pointers(paths), files);

@@ -14,15 +14,15 @@ namespace {
 // One scripted dialog: what the user leaves in the field(s) and the button.
 struct Step {
     int result;
-    std::string first;   // the entry (the old password in dialog 18)
+    std::string first;        // the entry (the old password in dialog 18)
     std::string second = {};  // dialog 18: the new password
 };
 
 class ScriptedPrompts : public PasswordPrompts {
 public:
-    std::deque<Step> dialogs;     // consumed by the dialogs in order
-    std::deque<int> boxAnswers;   // consumed by boxes that ask (Retry/Cancel, Yes/No)
-    std::vector<std::string> log; // "dlg13 shown='ab'", "box Password Set: ..."
+    std::deque<Step> dialogs;      // consumed by the dialogs in order
+    std::deque<int> boxAnswers;    // consumed by boxes that ask (Retry/Cancel, Yes/No)
+    std::vector<std::string> log;  // "dlg13 shown='ab'", "box Password Set: ..."
 
     int NewPassword(HWND__*, int number, PasswordText& text) override {
         return Exchange("dlg" + std::to_string(number), text, nullptr);
@@ -130,23 +130,26 @@ TEST_F(PasswordTest, CreateStoresAndSavesAfterMatchingConfirmation) {
     password.CreatePassword(nullptr);
     EXPECT_EQ(store.stored, "Secret1");
     EXPECT_EQ(store.saves, 1);
-    EXPECT_EQ(prompts.log, (std::vector<std::string>{"dlg13 shown=''", "dlg14 shown=''",
-                                                      Box(kPasswordSetTitle, kPasswordSetText)}));
+    EXPECT_EQ(prompts.log,
+              (std::vector<std::string>{"dlg13 shown=''", "dlg14 shown=''", Box(kPasswordSetTitle, kPasswordSetText)}));
     EXPECT_TRUE(password.HasPassword());
 }
 
 TEST_F(PasswordTest, CreateLoopsOnMismatchAndOnCancelledConfirmation) {
     prompts.dialogs = {
-        {kOk, "abc"}, {kOk, "abd"},     // mismatch
-        {kOk, "abc"}, {kCancel, ""},    // confirmation cancelled: back to the first
+        {kOk, "abc"}, {kOk, "abd"},   // mismatch
+        {kOk, "abc"}, {kCancel, ""},  // confirmation cancelled: back to the first
         {kOk, "xyz"}, {kOk, "xyz"},
     };
     password.CreatePassword(nullptr);
     EXPECT_EQ(prompts.log, (std::vector<std::string>{
-                               "dlg13 shown=''", "dlg14 shown=''",
+                               "dlg13 shown=''",
+                               "dlg14 shown=''",
                                Box(kPasswordIncorrectTitle, kPasswordsDoNotMatchText),
-                               "dlg13 shown='abc'", "dlg14 shown=''",
-                               "dlg13 shown='abc'", "dlg14 shown=''",
+                               "dlg13 shown='abc'",
+                               "dlg14 shown=''",
+                               "dlg13 shown='abc'",
+                               "dlg14 shown=''",
                                Box(kPasswordSetTitle, kPasswordSetText),
                            }));
     EXPECT_EQ(store.stored, "xyz");
@@ -169,7 +172,7 @@ TEST_F(PasswordTest, ConfirmationThatDiffersOnlyInCaseIsRefused) {
 TEST_F(PasswordTest, ChangeChecksOldPasswordThenConfirmsNewOne) {
     store.stored = "old";
     prompts.dialogs = {
-        {kOk, "OLD", "new1"},            // wrong old password (case): Retry
+        {kOk, "OLD", "new1"},                 // wrong old password (case): Retry
         {kOk, "old", "new1"}, {kOk, "new2"},  // confirmation differs
         {kOk, "old", "new1"}, {kCancel, ""},  // confirmation cancelled
         {kOk, "old", "new1"}, {kOk, "new1"},
@@ -179,10 +182,13 @@ TEST_F(PasswordTest, ChangeChecksOldPasswordThenConfirmsNewOne) {
     EXPECT_EQ(prompts.log, (std::vector<std::string>{
                                "dlg18 shown='' new=''",
                                Box(kPasswordIncorrectTitle, kOldPasswordWrongText),
-                               "dlg18 shown='OLD' new='new1'", "dlg19 shown=''",
+                               "dlg18 shown='OLD' new='new1'",
+                               "dlg19 shown=''",
                                Box(kPasswordIncorrectTitle, kPasswordsDoNotMatchText),
-                               "dlg18 shown='old' new='new1'", "dlg19 shown=''",
-                               "dlg18 shown='old' new='new1'", "dlg19 shown=''",
+                               "dlg18 shown='old' new='new1'",
+                               "dlg19 shown=''",
+                               "dlg18 shown='old' new='new1'",
+                               "dlg19 shown=''",
                                Box(kNewPasswordSetTitle, kNewPasswordSetText),
                            }));
     EXPECT_EQ(store.stored, "new1");
@@ -251,12 +257,20 @@ TEST_F(PasswordTest, AskPasswordResults) {
         {"no password", "", {}, kPasswordAccepted, {}},
         {"right", "Pw", {{kOk, "Pw"}}, kPasswordAccepted, {"dlg15 shown=''"}},
         {"cancel", "Pw", {{kCancel, ""}}, kPasswordCancelled, {"dlg15 shown=''"}},
-        {"wrong case then quit", "Pw", {{kOk, "pw"}, {kPasswordDialogQuit, ""}}, kPasswordGiveUp,
+        {"wrong case then quit",
+         "Pw",
+         {{kOk, "pw"}, {kPasswordDialogQuit, ""}},
+         kPasswordGiveUp,
          {"dlg15 shown=''", "dlg16"}},
-        {"empty entry is wrong", "Pw", {{kOk, ""}, {kPasswordDialogQuit, ""}}, kPasswordGiveUp,
+        {"empty entry is wrong",
+         "Pw",
+         {{kOk, ""}, {kPasswordDialogQuit, ""}},
+         kPasswordGiveUp,
          {"dlg15 shown=''", "dlg16"}},
-        {"retry asks again with an empty field", "Pw",
-         {{kOk, "x"}, {kPasswordDialogRetry, ""}, {kOk, "Pw"}}, kPasswordAccepted,
+        {"retry asks again with an empty field",
+         "Pw",
+         {{kOk, "x"}, {kPasswordDialogRetry, ""}, {kOk, "Pw"}},
+         kPasswordAccepted,
          {"dlg15 shown=''", "dlg16", "dlg15 shown=''"}},
     };
     for (const Case& c : cases) {
@@ -288,11 +302,20 @@ TEST_F(PasswordTest, AnEntryLongerThanThePasswordIsRefusedEverywhere) {
         std::string refusal;
     };
     const Case cases[] = {
-        {"start-up", [](Password& p) { EXPECT_EQ(p.AskPassword(nullptr), kPasswordGiveUp); },
-         {{kOk, longer}, {kPasswordDialogQuit, ""}}, {}, "dlg16"},
-        {"remove", [](Password& p) { p.RemovePassword(nullptr); }, {{kOk, longer}}, {pwbox::kAnswerCancel},
+        {"start-up",
+         [](Password& p) { EXPECT_EQ(p.AskPassword(nullptr), kPasswordGiveUp); },
+         {{kOk, longer}, {kPasswordDialogQuit, ""}},
+         {},
+         "dlg16"},
+        {"remove",
+         [](Password& p) { p.RemovePassword(nullptr); },
+         {{kOk, longer}},
+         {pwbox::kAnswerCancel},
          Box(kPasswordIncorrectTitle, kPasswordWrongText)},
-        {"change", [](Password& p) { p.ChangePassword(nullptr); }, {{kOk, longer, "new"}}, {pwbox::kAnswerCancel},
+        {"change",
+         [](Password& p) { p.ChangePassword(nullptr); },
+         {{kOk, longer, "new"}},
+         {pwbox::kAnswerCancel},
          Box(kPasswordIncorrectTitle, kOldPasswordWrongText)},
     };
     for (const Case& c : cases) {

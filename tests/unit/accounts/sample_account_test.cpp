@@ -16,8 +16,7 @@
 namespace {
 
 std::filesystem::path SampleFolder() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "res" /
-           "sample";
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "res" / "sample";
 }
 
 std::vector<unsigned char> ReadAll(const std::filesystem::path& path) {

@@ -49,8 +49,8 @@ TEST_F(SampleAccountTest, NothingIsCopiedUnlessBothFilesShip) {
         bool account;
         bool info;
     };
-    for (const Case& c : {Case{"none", false, false}, Case{"account only", true, false},
-                          Case{"information only", false, true}}) {
+    for (const Case& c :
+         {Case{"none", false, false}, Case{"account only", true, false}, Case{"information only", false, true}}) {
         ShipSample(c.account, c.info);
         EXPECT_FALSE(Copy()) << c.name;
         EXPECT_FALSE(InAccounts("SAMPLE.LPD")) << c.name;

@@ -207,17 +207,28 @@ TEST_F(TransactionCommandsTest, ACommandNeverForgetsAChangeWhoseSaveFailed) {
         void (*act)();
     };
     const Case cases[] = {
-        {"New Transaction", [] { NewTransaction(); }},
-        {"Delete Transaction", [] { DeleteTransaction(); }},
-        {"View All", [] {
+        {"New Transaction",
+         [] {
+             NewTransaction();
+         }},
+        {"Delete Transaction",
+         [] {
+             DeleteTransaction();
+         }},
+        {"View All",
+         [] {
              SelectAccountView(ViewAll);
              RefillRegister();
          }},
-        {"View Current", [] {
+        {"View Current",
+         [] {
              SelectAccountView(ViewCurrent);
              RefillRegister();
          }},
-        {"the register refilled", [] { RefillRegister(); }},
+        {"the register refilled",
+         [] {
+             RefillRegister();
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -342,8 +353,7 @@ TEST_F(TransactionCommandsTest, DeletingTheBlankRowWaitingAtTheEndTakesItAway) {
 }
 
 TEST_F(TransactionCommandsTest, DeletingTheLastShownRecordOfTheCurrentViewLeavesABlankToTypeInto) {
-    Open({Cleared({.desc = "r1", .date = "20260301", .deposit = 50}), {.desc = "a", .date = "20260302"}},
-         ViewCurrent);
+    Open({Cleared({.desc = "r1", .date = "20260301", .deposit = 50}), {.desc = "a", .date = "20260302"}}, ViewCurrent);
     ShowFrom(0, 0);
     DeleteTransaction();
     EXPECT_EQ(Shown(), "_");

@@ -20,7 +20,7 @@ TEST(Utf16, WellFormedTextsGoBothWays) {
         {"", u""},
         {"C:\\plain\\LEDGR1.LPD", u"C:\\plain\\LEDGR1.LPD"},
         {kCyrillicUtf8, kCyrillicUtf16},
-        {"caf\xC3\xA9", u"caf\u00E9"},                         // two bytes
+        {"caf\xC3\xA9", u"caf\u00E9"},                          // two bytes
         {"\xE2\x82\xAC 5", u"\u20AC 5"},                        // three bytes
         {"\xF0\x9F\x93\x92.txt", u"\U0001F4D2.txt"},            // four bytes: a surrogate pair
         {"\xEF\xBF\xBF\xF4\x8F\xBF\xBF", u"\uFFFF\U0010FFFF"},  // the last of each length
@@ -39,15 +39,16 @@ TEST(Utf16, WellFormedTextsGoBothWays) {
 // never turned into some other name.
 TEST(Utf16, MalformedUtf8IsRefused) {
     const char* cases[] = {
-        "\x80",                 // a continuation byte alone
-        "ab\xD0",               // a character cut at the end, as a cut buffer leaves it
-        ("\xD0" "A"),           // a lead byte without its continuation
-        "\xC0\xAF",             // overlong "/"
-        "\xE0\x80\xAF",         // overlong, three bytes
-        "\xED\xA0\x80",         // a surrogate written out
-        "\xF4\x90\x80\x80",     // above U+10FFFF
+        "\x80",    // a continuation byte alone
+        "ab\xD0",  // a character cut at the end, as a cut buffer leaves it
+        ("\xD0"
+         "A"),               // a lead byte without its continuation
+        "\xC0\xAF",          // overlong "/"
+        "\xE0\x80\xAF",      // overlong, three bytes
+        "\xED\xA0\x80",      // a surrogate written out
+        "\xF4\x90\x80\x80",  // above U+10FFFF
         "\xFF",
-        "C:\\\xC8\xEC\xFF",     // code page 1251 bytes, not UTF-8
+        "C:\\\xC8\xEC\xFF",  // code page 1251 bytes, not UTF-8
     };
     for (const char* text : cases) {
         std::u16string wide = u"stale";

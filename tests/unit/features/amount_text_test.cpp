@@ -29,14 +29,41 @@ std::string Quick(double amount) {
 
 TEST(AmountText, MatchesTheLibraryOnChosenValues) {
     const double values[] = {
-        0.0, -0.0, 0.001, -0.001, 0.004999, 0.005, 0.015, 0.025, 0.125, 0.375, 1.005, 2.675,
-        12.5, 12.345, -12.345, 999999.99, 1000000.0, 1234567.89, -1234567.89, 9999999.99,
-        -9999999.99, 10000000.0, 0.1 + 0.2, 99.995, 1e9 - 0.005, 1e9, 1e12 + 0.5, -1e15, 1e300,
-        std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-        std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::denorm_min(),
+        0.0,
+        -0.0,
+        0.001,
+        -0.001,
+        0.004999,
+        0.005,
+        0.015,
+        0.025,
+        0.125,
+        0.375,
+        1.005,
+        2.675,
+        12.5,
+        12.345,
+        -12.345,
+        999999.99,
+        1000000.0,
+        1234567.89,
+        -1234567.89,
+        9999999.99,
+        -9999999.99,
+        10000000.0,
+        0.1 + 0.2,
+        99.995,
+        1e9 - 0.005,
+        1e9,
+        1e12 + 0.5,
+        -1e15,
+        1e300,
+        std::numeric_limits<double>::infinity(),
+        -std::numeric_limits<double>::infinity(),
+        std::numeric_limits<double>::quiet_NaN(),
+        std::numeric_limits<double>::denorm_min(),
     };
-    for (double v : values)
-        EXPECT_EQ(Quick(v), Library(v)) << "value " << v;
+    for (double v : values) EXPECT_EQ(Quick(v), Library(v)) << "value " << v;
 }
 
 TEST(AmountText, MatchesTheLibraryOnManyAmounts) {

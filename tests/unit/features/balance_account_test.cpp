@@ -19,30 +19,19 @@ constexpr char kDidNot[] = "Your account did not balance.\nThe difference is $  
 
 TEST(BalanceResult, MessageForEachDifference) {
     const std::string balanced = "Your account balanced.";
-    const std::string tooLarge =
-        "Your account did not balance. The difference is too large to display correctly.";
+    const std::string tooLarge = "Your account did not balance. The difference is too large to display correctly.";
     const DifferenceCase cases[] = {
-        {100.00, 100.00, "balanced"},
-        {100.00, 100.0009, "balanced"},
-        {100.00, 99.9991, "balanced"},
-        {0.10 + 0.20, 0.30, "balanced"},
-        {100.00, 1234667.89, "1,234,567.89"},
-        {100.00, 90.00, "-10.00"},
-        {100.00, 1100.00, "1,000.00"},
-        {1000000.00, 0.00, "-1,000,000.00"},
-        {0.00, 0.002, "0.00"},
-        {0.00, 9999999.99, "9,999,999.99"},
-        {0.00, -9999999.99, "-9,999,999.99"},
-        {-0.01, 9999999.99, "too large"},
-        {-1.00, 9999999.99, "too large"},
-        {5000000.00, -5000000.00, "too large"},
+        {100.00, 100.00, "balanced"},       {100.00, 100.0009, "balanced"},         {100.00, 99.9991, "balanced"},
+        {0.10 + 0.20, 0.30, "balanced"},    {100.00, 1234667.89, "1,234,567.89"},   {100.00, 90.00, "-10.00"},
+        {100.00, 1100.00, "1,000.00"},      {1000000.00, 0.00, "-1,000,000.00"},    {0.00, 0.002, "0.00"},
+        {0.00, 9999999.99, "9,999,999.99"}, {0.00, -9999999.99, "-9,999,999.99"},   {-0.01, 9999999.99, "too large"},
+        {-1.00, 9999999.99, "too large"},   {5000000.00, -5000000.00, "too large"},
     };
     for (const DifferenceCase& c : cases) {
         const double difference = BalanceDifference(c.statement, c.reconciled);
-        const std::string expected = std::string(c.expected) == "balanced" ? balanced
-                                     : std::string(c.expected) == "too large"
-                                         ? tooLarge
-                                         : std::string(kDidNot) + c.expected + ".";
+        const std::string expected = std::string(c.expected) == "balanced"    ? balanced
+                                     : std::string(c.expected) == "too large" ? tooLarge
+                                                                              : std::string(kDidNot) + c.expected + ".";
         EXPECT_EQ(BalanceResultText(difference), expected)
             << "reconciled " << c.reconciled << ", statement " << c.statement;
     }
@@ -154,10 +143,8 @@ TEST(BalanceFlow, TheStatementDecidesTheMessage) {
     const FlowCase cases[] = {
         {100.0, "100.00", kBalanceBalanced, "Your account balanced."},
         {0.0, "", kBalanceBalanced, "Your account balanced."},
-        {100.0, "1234667.89", kBalanceNotBalanced,
-         "Your account did not balance.\nThe difference is $  1,234,567.89."},
-        {100.0, "90.00", kBalanceNotBalanced,
-         "Your account did not balance.\nThe difference is $  -10.00."},
+        {100.0, "1234667.89", kBalanceNotBalanced, "Your account did not balance.\nThe difference is $  1,234,567.89."},
+        {100.0, "90.00", kBalanceNotBalanced, "Your account did not balance.\nThe difference is $  -10.00."},
         {-5000000.0, "5000000", kBalanceNotBalanced,
          "Your account did not balance. The difference is too large to display correctly."},
     };

@@ -38,12 +38,12 @@ struct ContainsCase {
 
 TEST(DateRangeRules, ContainsBothEndsAndNothingUndated) {
     const ContainsCase cases[] = {
-        {"20130305", "20130305", "20130305", true},   // one day
+        {"20130305", "20130305", "20130305", true},  // one day
         {"20130305", "20130305", "20130304", false},
         {"20130305", "20130305", "20130306", false},
         {"20130101", "20131231", "20130101", true},
         {"20130101", "20131231", "20131231", true},
-        {"20121231", "20130101", "20121231", true},   // across a year
+        {"20121231", "20130101", "20121231", true},  // across a year
         {"20121231", "20130101", "20130102", false},
         {"20121201", "20130131", "20120615", false},  // earlier day number, earlier year
         {"20120615", "20130131", "20121201", true},   // later day number, earlier year
@@ -164,7 +164,11 @@ TEST_F(HasRecords, SaysWhetherAnythingIsToBeDone) {
         // The walk ends on reconciled records: the plainer message.
         {"out of range then reconciled", {inApril, Cleared(inMarch)}, ViewCurrent, true, kRangeOnlyReconciled},
         // The register's blank record for typing is no transaction.
-        {"reconciled and the blank record", {Cleared(inMarch), Tx{.desc = ""}}, ViewCurrent, false, kRangeOnlyReconciled},
+        {"reconciled and the blank record",
+         {Cleared(inMarch), Tx{.desc = ""}},
+         ViewCurrent,
+         false,
+         kRangeOnlyReconciled},
         {"only the blank record", {Tx{.desc = ""}}, ViewAll, false, kRangeOnlyReconciled},
         {"undated but filled in", {undated}, ViewAll, false, kRangeHasRecords},
     };

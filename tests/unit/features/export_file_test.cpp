@@ -24,20 +24,27 @@ class ExportLines : public AccountTest {};
 
 TEST_F(ExportLines, EachFormatByteForByte) {
     const LineCase cases[] = {
-        {"deposit only", {.desc = "Paycheck", .date = "20130305", .deposit = 1500.0}, 1500.0,
+        {"deposit only",
+         {.desc = "Paycheck", .date = "20130305", .deposit = 1500.0},
+         1500.0,
          "\t03/05/13\t\tPaycheck\t\t1500.00\t1500.00\r\n"},
-        {"payment only", {.desc = "Rent", .date = "20130305", .check = 101, .payment = 12.5}, 87.5,
+        {"payment only",
+         {.desc = "Rent", .date = "20130305", .check = 101, .payment = 12.5},
+         87.5,
          "\t03/05/13\t101\tRent\t12.50\t\t87.50\r\n"},
         {"neither", {.desc = "Note", .date = "20130305"}, 0.0, "\t03/05/13\t\tNote\t\t\t0.00\r\n"},
-        {"negative balance", {.desc = "Rent", .date = "20130305", .payment = 12.5}, -12.5,
+        {"negative balance",
+         {.desc = "Rent", .date = "20130305", .payment = 12.5},
+         -12.5,
          "\t03/05/13\t\tRent\t12.50\t\t-12.50\r\n"},
-        {"no separators", {.desc = "Car", .date = "20131231", .payment = 999999.99}, -1234567.89,
+        {"no separators",
+         {.desc = "Car", .date = "20131231", .payment = 999999.99},
+         -1234567.89,
          "\t12/31/13\t\tCar\t999999.99\t\t-1234567.89\r\n"},
         {"reconciled", Cleared({.desc = "Old", .date = "20121231", .deposit = 0.1}), 0.1,
          "R\t12/31/12\t\tOld\t\t0.10\t0.10\r\n"},
         {"no date", {.desc = "Blank"}, 3.0, "\t\t\tBlank\t\t\t3.00\r\n"},
-        {"empty description", {.desc = "", .date = "20130101", .check = 7}, 0.0,
-         "\t01/01/13\t7\t\t\t\t0.00\r\n"},
+        {"empty description", {.desc = "", .date = "20130101", .check = 7}, 0.0, "\t01/01/13\t7\t\t\t\t0.00\r\n"},
     };
     for (const LineCase& c : cases) {
         AcctRecord record{};

@@ -51,9 +51,7 @@ private:
 class PrintJobTest : public AccountTest {
 protected:
     // 78 transactions on pages of 40 rows: three pages (37, 40 and 1).
-    void SetUp() override {
-        Build(std::vector<Tx>(78, Tx{.desc = "Groceries", .date = "20130305", .payment = 1.0}));
-    }
+    void SetUp() override { Build(std::vector<Tx>(78, Tx{.desc = "Groceries", .date = "20130305", .payment = 1.0})); }
     PrintOutcome Run(FailingPrinter& printer) {
         const PrintContent content{"My Checking", "03/05/13", account.Head(), ViewAll, nullptr};
         return RunPrintJob(ComputePrintPage(2550, 1200, 20), content, printer);
@@ -65,8 +63,8 @@ using Calls = std::vector<std::string>;
 TEST_F(PrintJobTest, EveryPageThroughEndsTheDocument) {
     FailingPrinter printer;
     EXPECT_EQ(Run(printer), PrintOutcome::Printed);
-    EXPECT_EQ(printer.calls, (Calls{"StartDoc", "StartPage", "EndPage", "StartPage", "EndPage", "StartPage",
-                                    "EndPage", "EndDoc"}));
+    EXPECT_EQ(printer.calls,
+              (Calls{"StartDoc", "StartPage", "EndPage", "StartPage", "EndPage", "StartPage", "EndPage", "EndDoc"}));
     EXPECT_EQ(printer.cellsDrawn, 2 + 7 + 78 * 7);
 }
 
@@ -78,18 +76,18 @@ TEST_F(PrintJobTest, AFailingCallIsReportedAndTheJobWithdrawn) {
     } cases[] = {
         {"StartDoc 1", PrintOutcome::StartDocFailed, {"StartDoc"}},
         {"StartPage 1", PrintOutcome::StartPageFailed, {"StartDoc", "StartPage", "AbortDoc"}},
-        {"StartPage 2", PrintOutcome::StartPageFailed,
-         {"StartDoc", "StartPage", "EndPage", "StartPage", "AbortDoc"}},
+        {"StartPage 2", PrintOutcome::StartPageFailed, {"StartDoc", "StartPage", "EndPage", "StartPage", "AbortDoc"}},
         {"EndPage 1", PrintOutcome::EndPageFailed, {"StartDoc", "StartPage", "EndPage", "AbortDoc"}},
-        {"EndPage 3", PrintOutcome::EndPageFailed,
+        {"EndPage 3",
+         PrintOutcome::EndPageFailed,
          {"StartDoc", "StartPage", "EndPage", "StartPage", "EndPage", "StartPage", "EndPage", "AbortDoc"}},
         // A cell of the second page's first row.
         {"Draw 275", PrintOutcome::DrawFailed, {"StartDoc", "StartPage", "EndPage", "StartPage", "AbortDoc"}},
         // The title of the first page.
         {"Draw 1", PrintOutcome::DrawFailed, {"StartDoc", "StartPage", "AbortDoc"}},
-        {"EndDoc 1", PrintOutcome::EndDocFailed,
-         {"StartDoc", "StartPage", "EndPage", "StartPage", "EndPage", "StartPage", "EndPage", "EndDoc",
-          "AbortDoc"}},
+        {"EndDoc 1",
+         PrintOutcome::EndDocFailed,
+         {"StartDoc", "StartPage", "EndPage", "StartPage", "EndPage", "StartPage", "EndPage", "EndDoc", "AbortDoc"}},
     };
     for (const Case& c : cases) {
         FailingPrinter printer;

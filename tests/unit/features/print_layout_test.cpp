@@ -62,8 +62,7 @@ class PrintPages : public AccountTest {
 protected:
     std::vector<std::vector<PrintCell>> Pages(int records, const PrintPage& page, int view = ViewAll) {
         std::vector<Tx> txs;
-        for (int i = 0; i < records; ++i)
-            txs.push_back({.desc = "Groceries", .date = "20130305", .payment = 1.0});
+        for (int i = 0; i < records; ++i) txs.push_back({.desc = "Groceries", .date = "20130305", .payment = 1.0});
         Build(txs, view);
         PrintContent content{"My Checking", "03/05/13", account.Head(), view, nullptr};
         return LayoutPages(page, content);
@@ -161,9 +160,7 @@ TEST_F(PrintPages, CellsTextsAndAlignments) {
 }
 
 TEST_F(PrintPages, OnlyTheRangeIsPrinted) {
-    Build({{.desc = "Feb", .date = "20130210"},
-           {.desc = "Mar", .date = "20130310"},
-           {.desc = "Undated"}});
+    Build({{.desc = "Feb", .date = "20130210"}, {.desc = "Mar", .date = "20130310"}, {.desc = "Undated"}});
     DateRange range;
     range.choice = kRangeChoiceDates;
     ASSERT_EQ(range.AcceptTexts("03/01/13", "03/31/13"), kRangeAccepted);

@@ -70,16 +70,18 @@ TEST_F(ReportsTest, AllSpansTheDatedRecordsOrTodayAlone) {
 
 TEST(ReportDates, StoredTextsThatAreRealDays) {
     const std::pair<const char*, DayNumber> cases[] = {
-        {"20240229", 20240229}, {"20230229", 0}, {"19000229", 0}, {"20000229", 20000229}, {"20261231", 20261231},
-        {"20261301", 0},        {"20260100", 0}, {"2026011", 0},  {"", 0},                 {"2026O101", 0},
+        {"20240229", 20240229}, {"20230229", 0},        {"19000229", 0},
+        {"20000229", 20000229}, {"20261231", 20261231}, {"20261301", 0},
+        {"20260100", 0},        {"2026011", 0},         {"", 0},
+        {"2026O101", 0},
     };
     for (const auto& [text, day] : cases) EXPECT_EQ(DayOfStoredText(text), day) << '"' << text << '"';
 }
 
 TEST(ReportDates, DaysSinceEpochSpanLeapDaysAndYearEnds) {
     const std::pair<DayNumber, int> cases[] = {
-        {19700101, 0}, {19691231, -1}, {20000229, 11016}, {20000301, 11017}, {20240229, 19782}, {20241231, 20088},
-        {20250101, 20089},
+        {19700101, 0},     {19691231, -1},    {20000229, 11016}, {20000301, 11017},
+        {20240229, 19782}, {20241231, 20088}, {20250101, 20089},
     };
     for (const auto& [day, days] : cases) {
         EXPECT_EQ(DaysSinceEpoch(day), days) << day;
@@ -91,8 +93,16 @@ TEST(ReportDates, DaysSinceEpochSpanLeapDaysAndYearEnds) {
 
 TEST(ReportCents, EachAmountCountsAsTheRegisterShowsIt) {
     const std::pair<double, Cents> cases[] = {
-        {0.0, 0},     {12.5, 1250},  {0.1, 10},    {0.2, 20},          {1.005, 100},  // 1.00499.. in binary
-        {2.675, 267}, {0.015, 1},    {-3.5, -350}, {999999.99, 99999999}, {1e300, 10'000'000'000'000},
+        {0.0, 0},
+        {12.5, 1250},
+        {0.1, 10},
+        {0.2, 20},
+        {1.005, 100},  // 1.00499.. in binary
+        {2.675, 267},
+        {0.015, 1},
+        {-3.5, -350},
+        {999999.99, 99999999},
+        {1e300, 10'000'000'000'000},
     };
     for (const auto& [dollars, cents] : cases) EXPECT_EQ(AmountCents(dollars), cents) << dollars;
 }
@@ -133,7 +143,8 @@ TEST_F(ReportsTest, BalanceStartsBeforeTheRangeAndStepsEachDayAcrossAYearEnd) {
     EXPECT_EQ(Rows(MakeReportTable(report, g_Date)),
               "12/31/25 | 649.75 | 1,500.00\n"
               "01/02/26 | -50.25 | 800.00\n");
-    EXPECT_EQ(MakeReportTable(report, g_Date).headers, (std::vector<std::string>{"Date", "Balance", "Cleared balance"}));
+    EXPECT_EQ(MakeReportTable(report, g_Date).headers,
+              (std::vector<std::string>{"Date", "Balance", "Cleared balance"}));
 }
 
 TEST_F(ReportsTest, ClearedOnlyLeavesOutWhatIsNotMarkedR) {
@@ -276,17 +287,24 @@ struct CentsTextCase {
 
 TEST(ReportTexts, AmountsAsTheRegisterShowsThem) {
     const CentsTextCase cases[] = {
-        {0, "0.00"},          {5, "0.05"},          {-5, "-0.05"},          {123456, "1,234.56"},
-        {-123456, "-1,234.56"}, {999999999, "9,999,999.99"}, {-999999999, "-9,999,999.99"},
-        {1000000000, "*******.**"}, {-1000000000, "-*******.**"}, {INT64_MAX / 2, "*******.**"},
+        {0, "0.00"},
+        {5, "0.05"},
+        {-5, "-0.05"},
+        {123456, "1,234.56"},
+        {-123456, "-1,234.56"},
+        {999999999, "9,999,999.99"},
+        {-999999999, "-9,999,999.99"},
+        {1000000000, "*******.**"},
+        {-1000000000, "-*******.**"},
+        {INT64_MAX / 2, "*******.**"},
     };
     for (const CentsTextCase& c : cases) EXPECT_EQ(ReportAmountText(c.cents), c.text) << c.cents;
 }
 
 TEST(ReportTexts, SharesInTenthsRoundedHalfUp) {
     const std::tuple<Cents, Cents, const char*> cases[] = {
-        {1, 3, "33.3%"},    {2, 3, "66.7%"},       {1, 1, "100.0%"}, {0, 7, "0.0%"},
-        {1, 2000, "0.1%"},  {1, 2001, "0.0%"},     {1, 0, ""},       {999999999999LL, 1000000000000LL, "100.0%"},
+        {1, 3, "33.3%"},   {2, 3, "66.7%"},   {1, 1, "100.0%"}, {0, 7, "0.0%"},
+        {1, 2000, "0.1%"}, {1, 2001, "0.0%"}, {1, 0, ""},       {999999999999LL, 1000000000000LL, "100.0%"},
     };
     for (const auto& [part, whole, text] : cases) EXPECT_EQ(ShareText(part, whole), text) << part << "/" << whole;
 }
@@ -299,7 +317,8 @@ TEST(ReportTexts, MonthsInEachDateFormat) {
 }
 
 TEST(ReportTexts, TableTextIsTabSeparatedWithAHeaderLine) {
-    const ReportTable table{{"Month", "Net"}, {CellAlign::Left, CellAlign::Right}, {{"01/26", "1.00"}, {"02/26", "-2.00"}}};
+    const ReportTable table{
+        {"Month", "Net"}, {CellAlign::Left, CellAlign::Right}, {{"01/26", "1.00"}, {"02/26", "-2.00"}}};
     EXPECT_EQ(TableText(table), "Month\tNet\r\n01/26\t1.00\r\n02/26\t-2.00\r\n");
     EXPECT_EQ(TableText({{"Date"}, {CellAlign::Left}, {}}), "Date\r\n");
 }
@@ -317,8 +336,8 @@ TEST(ReportAxis, RoundStepsThatHoldTheRange) {
     const TickCase cases[] = {
         {0, 100000, 5, {0, 20000, 6}},
         {-15000, 95000, 5, {-50000, 50000, 4}},
-        {12345, 12345, 4, {12200, 100, 4}},   // a flat line
-        {0, 50, 5, {0, 100, 2}},              // never below a dollar
+        {12345, 12345, 4, {12200, 100, 4}},  // a flat line
+        {0, 50, 5, {0, 100, 2}},             // never below a dollar
         {-300, -100, 4, {-300, 100, 3}},
         {0, 999999999, 6, {0, 200000000, 6}},
     };

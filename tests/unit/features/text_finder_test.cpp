@@ -48,22 +48,64 @@ TEST_F(Find, MatchingRules) {
     const MatchCase cases[] = {
         {"case off", {.desc = "VISA PAYMENT", .date = "20130301"}, "visa", false, false, kFindDescription, 0, 4},
         {"case on", {.desc = "VISA PAYMENT", .date = "20130301"}, "visa", false, true, 0, 0, 0},
-        {"case on, same case", {.desc = "VISA PAYMENT", .date = "20130301"}, "VISA", false, true, kFindDescription, 0, 4},
+        {"case on, same case",
+         {.desc = "VISA PAYMENT", .date = "20130301"},
+         "VISA",
+         false,
+         true,
+         kFindDescription,
+         0,
+         4},
         {"case off, lower field", {.desc = "visa", .date = "20130301"}, "ViSa", false, false, kFindDescription, 0, 4},
         {"part of a word", {.desc = "Year", .date = "20130301"}, "ear", false, false, kFindDescription, 1, 4},
         {"whole word inside a word", {.desc = "Year", .date = "20130301"}, "ear", true, false, 0, 0, 0},
         {"whole word", {.desc = "New Year", .date = "20130301"}, "Year", true, false, kFindDescription, 4, 8},
-        {"whole word at the start", {.desc = "New Year", .date = "20130301"}, "new", true, false, kFindDescription, 0, 3},
-        {"whole word, later occurrence", {.desc = "Years of Year", .date = "20130301"}, "year", true, false, kFindDescription, 9, 13},
+        {"whole word at the start",
+         {.desc = "New Year", .date = "20130301"},
+         "new",
+         true,
+         false,
+         kFindDescription,
+         0,
+         3},
+        {"whole word, later occurrence",
+         {.desc = "Years of Year", .date = "20130301"},
+         "year",
+         true,
+         false,
+         kFindDescription,
+         9,
+         13},
         {"$5 before a digit", {.desc = "$50", .date = "20130301"}, "$5", true, false, 0, 0, 0},
         {"$5 before a point", {.desc = "$5.00", .date = "20130301"}, "$5", true, false, kFindDescription, 0, 2},
         {"$5 after a letter", {.desc = "a$5 b", .date = "20130301"}, "$5", true, false, kFindDescription, 1, 3},
         {"empty text", {.desc = "Rent", .date = "20130301"}, "", false, false, kFindDate, 0, 0},
         {"empty text, whole word", {.desc = "Rent", .date = "20130301"}, "", true, false, kFindDate, 0, 0},
-        {"check number", {.desc = "Rent", .date = "20130301", .check = 105}, "105", false, false, kFindCheckNumber, 0, 3},
+        {"check number",
+         {.desc = "Rent", .date = "20130301", .check = 105},
+         "105",
+         false,
+         false,
+         kFindCheckNumber,
+         0,
+         3},
         {"date as shown", {.desc = "Rent", .date = "20130503"}, "05/03/13", false, false, kFindDate, 0, 8},
-        {"payment with separator", {.desc = "Car", .date = "20130301", .payment = 1234.56}, "1,234.56", false, false, kFindPayment, 0, 8},
-        {"payment without separator", {.desc = "Car", .date = "20130301", .payment = 1234.56}, "1234", false, false, 0, 0, 0},
+        {"payment with separator",
+         {.desc = "Car", .date = "20130301", .payment = 1234.56},
+         "1,234.56",
+         false,
+         false,
+         kFindPayment,
+         0,
+         8},
+        {"payment without separator",
+         {.desc = "Car", .date = "20130301", .payment = 1234.56},
+         "1234",
+         false,
+         false,
+         0,
+         0,
+         0},
         {"deposit 12.50", {.desc = "Pay", .date = "20130301", .deposit = 12.5}, "0.00", false, false, 0, 0, 0},
         {"payment 12.50", {.desc = "Pay", .date = "20130301", .payment = 12.5}, ".5", false, false, kFindPayment, 2, 4},
         {"longer than the field", {.desc = "ab", .date = "20130301"}, "abc", false, false, 0, 0, 0},
@@ -86,8 +128,8 @@ TEST_F(Find, MatchingRules) {
 // A zero payment or deposit shows as an empty field: nothing in it is
 // found, so the selection never lands in an empty field.
 TEST_F(Find, AZeroAmountIsAnEmptyField) {
-    Build({{.desc = "Pay", .date = "20131231", .payment = 12.25},
-           {.desc = "Rent", .date = "20131231", .deposit = 7.25}});
+    Build(
+        {{.desc = "Pay", .date = "20131231", .payment = 12.25}, {.desc = "Rent", .date = "20131231", .deposit = 7.25}});
     for (const char* search : {"0", ".00", "0.00", "0.0"}) {
         EXPECT_FALSE(FindFromTop(search)) << search;
         EXPECT_FALSE(FindFrom(1, kFindDeposit, 0)) << search << ", from the deposit";
@@ -125,8 +167,7 @@ TEST_F(Find, TheNextPressStartsAfterTheMatchTheRegisterShows) {
 }
 
 TEST_F(Find, TheRunningBalanceIsNotSearched) {
-    Build({{.desc = "a", .date = "20130101", .deposit = 5.0},
-           {.desc = "b", .date = "20130102", .deposit = 2.25}});
+    Build({{.desc = "a", .date = "20130101", .deposit = 5.0}, {.desc = "b", .date = "20130102", .deposit = 2.25}});
     ASSERT_EQ(account.Tail()->balance, 7.25);
     EXPECT_FALSE(FindFromTop("7.25"));
 }
@@ -180,8 +221,7 @@ TEST_F(Find, StartsAtTheCaretAndGoesOn) {
 }
 
 TEST_F(Find, LaterFieldsOfTheStartRecordAreSearchedFromTheirStart) {
-    Build({{.desc = "x", .date = "20130101"},
-           {.desc = "1.25 in the text", .date = "20130102", .payment = 1.25}});
+    Build({{.desc = "x", .date = "20130101"}, {.desc = "1.25 in the text", .date = "20130102", .payment = 1.25}});
     finder.SetSearch("1.25", false, false);
     ASSERT_TRUE(FindFrom(1, kFindDescription, 3));  // caret inside "1.25"
     EXPECT_EQ(match.record, 1);
@@ -276,12 +316,8 @@ struct PlacementCase {
 
 TEST(FindPlacement, ScrollsUnlessASmallViewShowsTheMatch) {
     const PlacementCase cases[] = {
-        {0, 5, 0, false, 0, 0},
-        {4, 5, 0, false, 0, 4},
-        {16, 17, 0, false, 0, 16},
-        {17, 18, 0, true, 17, 0},
-        {3, 100, 0, true, 3, 0},
-        {50, 100, 40, true, 50, 0},
+        {0, 5, 0, false, 0, 0},   {4, 5, 0, false, 0, 4},  {16, 17, 0, false, 0, 16},
+        {17, 18, 0, true, 17, 0}, {3, 100, 0, true, 3, 0}, {50, 100, 40, true, 50, 0},
     };
     for (const PlacementCase& c : cases) {
         const FindPlacement p = PlaceMatch(c.record, c.visible, c.topIndex);
@@ -299,8 +335,8 @@ TEST(FindFieldTexts, AsTheRegisterShowsThem) {
         int field;
         const char* expected;
     } cases[] = {
-        {kFindDate, "12/31/13"}, {kFindCheckNumber, "1042"}, {kFindDescription, "Paycheck"},
-        {kFindPayment, ""},  {kFindDeposit, "1,234,567.50"},
+        {kFindDate, "12/31/13"}, {kFindCheckNumber, "1042"},     {kFindDescription, "Paycheck"},
+        {kFindPayment, ""},      {kFindDeposit, "1,234,567.50"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FindFieldText(r, c.field, text, sizeof text), std::string(c.expected).size());

@@ -48,24 +48,23 @@ TEST(CsvReaderTest, ReadsEachSeparatorAndAmountLayout) {
          "Details,Posting Date,Description,Amount,Type,Balance,Check or Slip #\n"
          "DEBIT,01/05/2026,SHOP,-5.00,ACH_DEBIT,100.00,\n",
          "[||-|none]\nL2 20260105 -500 \"SHOP\"\n"},
-        {"a memo column alone is the description",
-         "Date,Memo,Amount\n1/5/26,Shop,-5.00\n",
+        {"a memo column alone is the description", "Date,Memo,Amount\n1/5/26,Shop,-5.00\n",
          "[||-|none]\nL2 20260105 -500 \"Shop\"\n"},
         {"an account summary above the header, blank rows between",
-         "Account,Everyday Checking\nBalance,1234.56\n\nDate,Description,Amount\n\n1/5/26,Shop,-5.00\n,,\n1/6/26,Shop,-6.00",
+         "Account,Everyday "
+         "Checking\nBalance,1234.56\n\nDate,Description,Amount\n\n1/5/26,Shop,-5.00\n,,\n1/6/26,Shop,-6.00",
          "[||-|none]\nL6 20260105 -500 \"Shop\"\nL8 20260106 -600 \"Shop\"\n"},
         {"a spreadsheet's separator line is a row above the header",
          "sep=;\nDate;Description;Amount\n1/5/26;Shop, the big one;-5,00\n",
          "[||-|none]\nL3 20260105 -500 \"Shop, the big one\"\n"},
-        {"UTF-16 with tabs",
-         Utf16Le(u"Date\tDescription\tAmount\r\n1/5/26\tCaf\u00E9 \u20AC\t-5.00\r\n"),
+        {"UTF-16 with tabs", Utf16Le(u"Date\tDescription\tAmount\r\n1/5/26\tCaf\u00E9 \u20AC\t-5.00\r\n"),
          "[||-|none]\nL2 20260105 -500 \"Caf\xE9 \x80\"\n"},
         {"UTF-8",
-         "\xEF\xBB\xBF" "Date,Description,Amount\n1/5/26,Caf\xC3\xA9 \xE2\x82\xAC,-5.00\n",
+         "\xEF\xBB\xBF"
+         "Date,Description,Amount\n1/5/26,Caf\xC3\xA9 \xE2\x82\xAC,-5.00\n",
          "[||-|none]\nL2 20260105 -500 \"Caf\xE9 \x80\"\n"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Summary(ReadCsv(c.bytes, DayOrder::MonthFirst)), c.summary) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(Summary(ReadCsv(c.bytes, DayOrder::MonthFirst)), c.summary) << c.name;
 }
 
 TEST(CsvReaderTest, CheckNumberColumnsAndAReferenceThatIsNone) {
@@ -97,10 +96,12 @@ TEST(CsvReaderTest, HeaderNamesRealBanksWrite) {
         const char* summary;  // of the one transaction
     } cases[] = {
         {"completed date over started date, fee beside the amount",
-         "Type,Product,Started Date,Completed Date,Description,Amount,Fee\nCARD,Current,2022-01-06 15:08:08,2022-01-07 10:28:09,Shop,-38.71,0.00\n",
+         "Type,Product,Started Date,Completed Date,Description,Amount,Fee\nCARD,Current,2022-01-06 15:08:08,2022-01-07 "
+         "10:28:09,Shop,-38.71,0.00\n",
          "L2 20220107 -3871 \"Shop\""},
         {"booking date over value date, amount with its currency",
-         "\"Booking Date\",\"Value Date\",\"Partner Name\",\"Amount (EUR)\"\n2020-03-07,2020-03-09,Coffre fort,-328.00\n",
+         "\"Booking Date\",\"Value Date\",\"Partner Name\",\"Amount (EUR)\"\n2020-03-07,2020-03-09,Coffre "
+         "fort,-328.00\n",
          "L2 20200307 -32800 \"Coffre fort\""},
         {"net, not gross",
          "Date, Time, Name, Gross, Fee, Net\n\"6/4/2016\",\"10:46:49\",\"Jane Doe\",\"-20.00\",\"-0.50\",\"-20.50\"\n",
@@ -108,7 +109,8 @@ TEST(CsvReaderTest, HeaderNamesRealBanksWrite) {
         {"datetime, and the total before the fee",
          "Username,ID,Datetime,Note,Amount (total),Amount (fee)\n,1,2020-01-01T13:00:00,lunch,+ $73.01,\n",
          "L2 20200101 7301 \"\""},
-        {"date processed", "Date Processed,Description,Amount\n28-Mar-2020,Amazon,\xA3\x39\x39.99\n", "L2 20200328 9999 \"Amazon\""},
+        {"date processed", "Date Processed,Description,Amount\n28-Mar-2020,Amazon,\xA3\x39\x39.99\n",
+         "L2 20200328 9999 \"Amazon\""},
         {"run date", "Run Date,Action,Amount ($)\n01/02/2020,BUY,-5\n", "L2 20200102 -500 \"\""},
         {"transaction description", "Transaction Date,Transaction Description,Amount\n1/2/20,Shop,-5\n",
          "L2 20200102 -500 \"Shop\""},
@@ -116,7 +118,8 @@ TEST(CsvReaderTest, HeaderNamesRealBanksWrite) {
         {"merchant", "Date,Merchant,Amount\n1/2/20,Shop,-5\n", "L2 20200102 -500 \"Shop\""},
         {"narrative", "Date,Narrative,Amount\n1/2/20,Shop,-5\n", "L2 20200102 -500 \"Shop\""},
         {"desc", "Date,Desc,Amount\n1/2/20,Shop,-5\n", "L2 20200102 -500 \"Shop\""},
-        {"German", "Buchungstag;Auftraggeber/Empf\xE4nger;Verwendungszweck;Betrag\n10.10.2017;Drillisch;Rechnung;-98,76\n",
+        {"German",
+         "Buchungstag;Auftraggeber/Empf\xE4nger;Verwendungszweck;Betrag\n10.10.2017;Drillisch;Rechnung;-98,76\n",
          "L2 20171010 -9876 \"Drillisch\" memo \"Rechnung\""},
         {"German, Datum and Beschreibung", "Datum;Beschreibung;Betrag\n10.10.2017;Miete;-500,00\n",
          "L2 20171010 -50000 \"Miete\""},
@@ -125,14 +128,19 @@ TEST(CsvReaderTest, HeaderNamesRealBanksWrite) {
         {"French, UTF-8", "Date;Libell\xC3\xA9;D\xC3\xA9\x62it;Cr\xC3\xA9\x64it\n31.03.2019;Frais;10,00;\n",
          "L2 20190331 -1000 \"Frais\""},
         {"French, one amount", "Date;Libell\xE9;Montant\n31/03/2019;Frais;-10,00\n", "L2 20190331 -1000 \"Frais\""},
-        {"German, a summary above the header", "Umsatzanzeige;Datei\n\nBuchung;Wertstellungsdatum;Auftraggeber/Empf\xE4nger;Betrag\n28.12.2018;28.12.2018;Blumen;-5,50\n",
+        {"German, a summary above the header",
+         "Umsatzanzeige;Datei\n\nBuchung;Wertstellungsdatum;Auftraggeber/"
+         "Empf\xE4nger;Betrag\n28.12.2018;28.12.2018;Blumen;-5,50\n",
          "L4 20181228 -550 \"Blumen\""},
-        {"Dutch, transaction date", "Rekeningnummer;Transactiedatum;Bedrag;Omschrijving\nNL99;21-06-2019;-827,75;Tresorie\n",
+        {"Dutch, transaction date",
+         "Rekeningnummer;Transactiedatum;Bedrag;Omschrijving\nNL99;21-06-2019;-827,75;Tresorie\n",
          "L2 20190621 -82775 \"Tresorie\""},
-        {"French, date de valeur", "Produit;Description;Date de valeur;D\xE9\x62it;Cr\xE9\x64it\nCompte;Frais;31.03.2019;10.00;\n",
+        {"French, date de valeur",
+         "Produit;Description;Date de valeur;D\xE9\x62it;Cr\xE9\x64it\nCompte;Frais;31.03.2019;10.00;\n",
          "L2 20190331 -1000 \"Frais\""},
         {"Spanish", "Fecha;Concepto;Importe\n31/03/2019;Recibo;-10,00\n", "L2 20190331 -1000 \"Recibo\""},
-        {"capital accented letters", "DATUM;LIBELL\xC9;D\xC9\x42IT\n31/03/2019;Frais;10,00\n", "L2 20190331 -1000 \"Frais\""},
+        {"capital accented letters", "DATUM;LIBELL\xC9;D\xC9\x42IT\n31/03/2019;Frais;10,00\n",
+         "L2 20190331 -1000 \"Frais\""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Summary(ReadCsv(c.bytes, DayOrder::MonthFirst)), std::string("[||-|none]\n") + c.summary + "\n")
@@ -230,8 +238,7 @@ TEST(CsvReaderTest, DatesFollowTheFileThenThePreference) {
         const StatementFile file = ReadCsv("Date,Amount\n" + c.rows, c.preferred);
         ASSERT_EQ(file.statements.size(), 1u) << c.name << ": " << file.error;
         std::string dates;
-        for (const auto& t : file.statements[0].transactions)
-            dates += t.date + " ";
+        for (const auto& t : file.statements[0].transactions) dates += t.date + " ";
         EXPECT_EQ(dates, c.dates) << c.name;
     }
 }
@@ -321,8 +328,7 @@ TEST(CsvReaderTest, LooksLikeCsvWhenAHeaderRowIsFound) {
         {"%PDF-1.4\n", false},
         {"", false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(LooksLikeCsv(c.bytes), c.csv) << c.bytes;
+    for (const auto& c : cases) EXPECT_EQ(LooksLikeCsv(c.bytes), c.csv) << c.bytes;
 }
 
-} // namespace
+}  // namespace

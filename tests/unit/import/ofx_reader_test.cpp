@@ -85,8 +85,11 @@ const std::string kSgmlBody =
 
 std::string Expected(int firstLine, int secondLine) {
     return "[Checking|000123456789|20260101-20260131|234567]\n"
-           "L" + std::to_string(firstLine) + " 20260105 -12500 #1001 \"Green Hills Rent & Co\" memo \"January <rent>\" id A1\n"
-           "L" + std::to_string(secondLine) + " 20260115 150025 \"Payroll\" id A2\n";
+           "L" +
+           std::to_string(firstLine) +
+           " 20260105 -12500 #1001 \"Green Hills Rent & Co\" memo \"January <rent>\" id A1\n"
+           "L" +
+           std::to_string(secondLine) + " 20260115 150025 \"Payroll\" id A2\n";
 }
 
 std::string OnOneLine(std::string text) {
@@ -103,8 +106,7 @@ std::string AsXml(const std::string& sgml) {
         std::string line = sgml.substr(at, end - at);
         at = end + 1;
         const std::size_t close = line.find('>');
-        if (line.size() > close + 1 && line[1] != '/')
-            line += "</" + line.substr(1, close - 1) + ">";
+        if (line.size() > close + 1 && line[1] != '/') line += "</" + line.substr(1, close - 1) + ">";
         xml += line + "\n";
     }
     return xml;
@@ -119,27 +121,31 @@ TEST(OfxReaderTest, ReadsEveryFormOfTheSameStatement) {
         {"OFX 1, a tag a line", kSgmlHeader + kSgmlBody, Expected(35, 44)},
         {"OFX 1, all on one line", OnOneLine(kSgmlHeader + kSgmlBody), Expected(1, 1)},
         {"OFX 1 header, body on one line", kSgmlHeader + OnOneLine(kSgmlBody), Expected(11, 11)},
-        {"CR LF line ends", [] {
+        {"CR LF line ends",
+         [] {
              std::string crlf;
-             for (char c : kSgmlHeader + kSgmlBody)
-                 crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+             for (char c : kSgmlHeader + kSgmlBody) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
              return crlf;
-         }(), Expected(35, 44)},
-        {"byte-order mark and blank lines before the header", "\xEF\xBB\xBF\n\n" + kSgmlHeader + kSgmlBody, Expected(37, 46)},
+         }(),
+         Expected(35, 44)},
+        {"byte-order mark and blank lines before the header", "\xEF\xBB\xBF\n\n" + kSgmlHeader + kSgmlBody,
+         Expected(37, 46)},
         {"OFX 2 (XML)", kXmlHeader + AsXml(kSgmlBody), Expected(27, 36)},
-        {"QFX: OFX 1 with dotted elements of its own", [] {
+        {"QFX: OFX 1 with dotted elements of its own",
+         [] {
              std::string qfx = kSgmlHeader + kSgmlBody;
              qfx.insert(qfx.find("</SONRS>"), "<INTU.BID>3000\n<INTU.USERID>me\n");
              return qfx;
-         }(), Expected(37, 46)},
+         }(),
+         Expected(37, 46)},
         {"no header at all", kSgmlBody, Expected(25, 34)},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Summary(ReadOfx(c.bytes)), c.expected) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(Summary(ReadOfx(c.bytes)), c.expected) << c.name;
 }
 
 TEST(OfxReaderTest, SeveralStatementsAndACreditCardEachBecomeAStatement) {
-    const std::string bytes = kSgmlHeader +
+    const std::string bytes =
+        kSgmlHeader +
         "<OFX><BANKMSGSRSV1>"
         "<STMTTRNRS><STMTRS><BANKACCTFROM><ACCTID>11112222<ACCTTYPE>SAVINGS</BANKACCTFROM>"
         "<BANKTRANLIST><STMTTRN><DTPOSTED>20260102<TRNAMT>5.00<FITID>S1</STMTTRN></BANKTRANLIST>"
@@ -206,8 +212,9 @@ TEST(OfxReaderTest, DatesTakeTheWrittenDayWhateverTheTimeAndZone) {
         ASSERT_EQ(file.statements.size(), 1u) << c.posted;
         const StatementTransaction& t = file.statements[0].transactions.at(0);
         EXPECT_EQ(t.date, c.stored) << c.posted;
-        const std::string expectedReason = *c.posted == '\0' ? std::string(kNoDateReason)
-                                         : *c.stored == '\0' ? WithValue(kBadDateReason, c.posted) : "";
+        const std::string expectedReason = *c.posted == '\0'   ? std::string(kNoDateReason)
+                                           : *c.stored == '\0' ? WithValue(kBadDateReason, c.posted)
+                                                               : "";
         EXPECT_EQ(t.refused, expectedReason) << c.posted;
     }
 }
@@ -232,8 +239,9 @@ TEST(OfxReaderTest, AmountsAndCheckNumbersAsBanksWriteThem) {
         {"", "", "L1 refused 20260102: The transaction has no amount."},
     };
     for (const auto& c : cases) {
-        const std::string bytes = std::string("<OFX><STMTRS><BANKTRANLIST><STMTTRN><DTPOSTED>20260102<TRNAMT>") + c.amount +
-                                  "<CHECKNUM>" + c.check + "</STMTTRN><STMTTRN><DTPOSTED>20260101<TRNAMT>2.00</STMTTRN></STMTRS>";
+        const std::string bytes = std::string("<OFX><STMTRS><BANKTRANLIST><STMTTRN><DTPOSTED>20260102<TRNAMT>") +
+                                  c.amount + "<CHECKNUM>" + c.check +
+                                  "</STMTTRN><STMTTRN><DTPOSTED>20260101<TRNAMT>2.00</STMTTRN></STMTRS>";
         const StatementFile file = ReadOfx(bytes);
         ASSERT_EQ(file.statements.size(), 1u) << c.amount;
         EXPECT_EQ(Summary(file.statements[0].transactions.at(0)), c.summary) << c.amount;
@@ -241,8 +249,12 @@ TEST(OfxReaderTest, AmountsAndCheckNumbersAsBanksWriteThem) {
 }
 
 TEST(OfxReaderTest, TextIsKeptInTheAnsiPageOrConvertedFromUtf8) {
-    const std::string body1252 = "<OFX><STMTRS><BANKTRANLIST><STMTTRN><DTPOSTED>20260102<TRNAMT>1<NAME>Caf\xE9 \x80 &#233;&#x20AC;&#8364;&#20013;&nbsp;x\tz</STMTTRN></STMTRS></OFX>";
-    const std::string bodyUtf8 = "<OFX><STMTRS><BANKTRANLIST><STMTTRN><DTPOSTED>20260102<TRNAMT>1<NAME>Caf\xC3\xA9 \xE2\x82\xAC &#233;&#x20AC;&#8364;&#20013;&nbsp;x\tz</STMTTRN></STMTRS></OFX>";
+    const std::string body1252 =
+        "<OFX><STMTRS><BANKTRANLIST><STMTTRN><DTPOSTED>20260102<TRNAMT>1<NAME>Caf\xE9 \x80 "
+        "&#233;&#x20AC;&#8364;&#20013;&nbsp;x\tz</STMTTRN></STMTRS></OFX>";
+    const std::string bodyUtf8 =
+        "<OFX><STMTRS><BANKTRANLIST><STMTTRN><DTPOSTED>20260102<TRNAMT>1<NAME>Caf\xC3\xA9 \xE2\x82\xAC "
+        "&#233;&#x20AC;&#8364;&#20013;&nbsp;x\tz</STMTTRN></STMTRS></OFX>";
     const std::string expected = "Caf\xE9 \x80 \xE9\x80\x80?\xA0x z";
     const struct {
         const char* name;
@@ -251,15 +263,20 @@ TEST(OfxReaderTest, TextIsKeptInTheAnsiPageOrConvertedFromUtf8) {
     } cases[] = {
         {"CHARSET:1252", kSgmlHeader + body1252, expected},
         {"CHARSET:1252 holding UTF-8", kSgmlHeader + bodyUtf8, expected},
-        {"CHARSET:1252 holding 1252 that could start UTF-8", kSgmlHeader + "<OFX><STMTRS><STMTTRN><DTPOSTED>20260102<TRNAMT>1<NAME>\xC3 \xA9</STMTRS>", "\xC3 \xA9"},
+        {"CHARSET:1252 holding 1252 that could start UTF-8",
+         kSgmlHeader + "<OFX><STMTRS><STMTTRN><DTPOSTED>20260102<TRNAMT>1<NAME>\xC3 \xA9</STMTRS>", "\xC3 \xA9"},
         {"ENCODING:UTF-8", "OFXHEADER:100\nENCODING:UTF-8\nCHARSET:NONE\n" + bodyUtf8, expected},
         {"XML, UTF-8 by default", kXmlHeader + bodyUtf8, expected},
         {"XML declared windows-1252", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>" + body1252, expected},
         {"no header, UTF-8", bodyUtf8, expected},
         {"no header, ANSI", body1252, expected},
         {"byte-order mark", "\xEF\xBB\xBF" + bodyUtf8, expected},
-        {"a character beyond the page", kXmlHeader + "<OFX><STMTRS><STMTTRN><DTPOSTED>20260102<TRNAMT>1<NAME>\xE4\xB8\xAD \xF0\x9F\x98\x80 !</STMTRS>", "? ? !"},
-        {"unknown entities stay as written", "<OFX><STMTRS><STMTTRN><DTPOSTED>20260102<TRNAMT>1<NAME>A&B &bogus; &#;&#0;&#x110000;</STMTRS>", "A&B &bogus; &#;&#0;&#x110000;"},
+        {"a character beyond the page",
+         kXmlHeader + "<OFX><STMTRS><STMTTRN><DTPOSTED>20260102<TRNAMT>1<NAME>\xE4\xB8\xAD \xF0\x9F\x98\x80 !</STMTRS>",
+         "? ? !"},
+        {"unknown entities stay as written",
+         "<OFX><STMTRS><STMTTRN><DTPOSTED>20260102<TRNAMT>1<NAME>A&B &bogus; &#;&#0;&#x110000;</STMTRS>",
+         "A&B &bogus; &#;&#0;&#x110000;"},
     };
     for (const auto& c : cases) {
         const StatementFile file = ReadOfx(c.bytes);
@@ -283,8 +300,8 @@ TEST(OfxReaderTest, TextInACdataSectionIsTheElementsValue) {
         {"an unclosed section is no value", "<NAME><![CDATA[cut", "L1 20260102 100 \"\""},
     };
     for (const auto& c : cases) {
-        const std::string bytes = std::string("<OFX><STMTRS><STMTTRN><DTPOSTED>20260102<TRNAMT>1") + c.elements
-                                + "</STMTTRN></STMTRS></OFX>";
+        const std::string bytes =
+            std::string("<OFX><STMTRS><STMTTRN><DTPOSTED>20260102<TRNAMT>1") + c.elements + "</STMTTRN></STMTRS></OFX>";
         const StatementFile file = ReadOfx(bytes);
         ASSERT_EQ(file.statements.size(), 1u) << c.name << ": " << file.error;
         EXPECT_EQ(Summary(file.statements[0].transactions.at(0)), c.summary) << c.name;
@@ -292,7 +309,8 @@ TEST(OfxReaderTest, TextInACdataSectionIsTheElementsValue) {
 }
 
 TEST(OfxReaderTest, BankTransactionsOfAnInvestmentStatementAreItsCashAccounts) {
-    const std::string bytes = kSgmlHeader +
+    const std::string bytes =
+        kSgmlHeader +
         "<OFX><INVSTMTMSGSRSV1><INVSTMTTRNRS><INVSTMTRS>\n"
         "<INVACCTFROM><BROKERID>fidelity.com<ACCTID>X0000001</INVACCTFROM>\n"
         "<INVTRANLIST><DTSTART>20120710<DTEND>20120908\n"
@@ -302,9 +320,10 @@ TEST(OfxReaderTest, BankTransactionsOfAnInvestmentStatementAreItsCashAccounts) {
         "<INVBANKTRAN><STMTTRN><TRNTYPE>DEP<DTPOSTED>20120727<TRNAMT>115.83<FITID>A2\n"
         "<NAME>Transfer</STMTTRN><SUBACCTFUND>CASH</INVBANKTRAN>\n"
         "</INVTRANLIST></INVSTMTRS></INVSTMTTRNRS></INVSTMTMSGSRSV1></OFX>\n";
-    EXPECT_EQ(Summary(ReadOfx(bytes)), "[Investment cash|X0000001|20120710-20120908|none]\n"
-                                       "L14 20120720 -1500 #1001 \"Check Paid\" id A1\n"
-                                       "L17 20120727 11583 \"Transfer\" id A2\n");
+    EXPECT_EQ(Summary(ReadOfx(bytes)),
+              "[Investment cash|X0000001|20120710-20120908|none]\n"
+              "L14 20120720 -1500 #1001 \"Check Paid\" id A1\n"
+              "L17 20120727 11583 \"Transfer\" id A2\n");
 }
 
 TEST(OfxReaderTest, FilesWithoutAnythingToImportAreRefused) {
@@ -315,16 +334,21 @@ TEST(OfxReaderTest, FilesWithoutAnythingToImportAreRefused) {
     } cases[] = {
         {"no OFX at all", "Date,Amount\n1/2/26,5.00\n", kNotAStatement},
         {"header only", kSgmlHeader, kNotAStatement},
-        {"sign-on only", kSgmlHeader + "<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0</STATUS></SONRS></SIGNONMSGSRSV1></OFX>", kOfxNoStatement},
+        {"sign-on only",
+         kSgmlHeader + "<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0</STATUS></SONRS></SIGNONMSGSRSV1></OFX>",
+         kOfxNoStatement},
         {"an investment statement without bank transactions",
          "<OFX><INVSTMTMSGSRSV1><INVSTMTTRNRS><INVSTMTRS><INVACCTFROM><ACCTID>9</INVACCTFROM><INVTRANLIST>"
          "<BUYSTOCK><INVBUY><INVTRAN><FITID>1<DTTRADE>20260102</INVTRAN><TOTAL>-5.00</INVBUY></BUYSTOCK>"
          "</INVTRANLIST></INVSTMTRS></INVSTMTTRNRS></INVSTMTMSGSRSV1></OFX>",
          kOfxNoStatement},
-        {"a statement without transactions", kSgmlHeader + "<OFX><STMTRS><BANKACCTFROM><ACCTID>1</BANKACCTFROM><BANKTRANLIST></BANKTRANLIST></STMTRS></OFX>", kNoTransactions},
-        {"every transaction refused: the first reason and line", kSgmlHeader +
-             "<OFX><STMTRS><BANKTRANLIST>\n<STMTTRN><DTPOSTED>20260102<TRNAMT>x</STMTTRN>\n"
-             "<STMTTRN><DTPOSTED>2026<TRNAMT>1.00</STMTTRN></BANKTRANLIST></STMTRS></OFX>",
+        {"a statement without transactions",
+         kSgmlHeader +
+             "<OFX><STMTRS><BANKACCTFROM><ACCTID>1</BANKACCTFROM><BANKTRANLIST></BANKTRANLIST></STMTRS></OFX>",
+         kNoTransactions},
+        {"every transaction refused: the first reason and line",
+         kSgmlHeader + "<OFX><STMTRS><BANKTRANLIST>\n<STMTTRN><DTPOSTED>20260102<TRNAMT>x</STMTTRN>\n"
+                       "<STMTTRN><DTPOSTED>2026<TRNAMT>1.00</STMTTRN></BANKTRANLIST></STMTRS></OFX>",
          "Line 12: The amount \"x\" cannot be read."},
     };
     for (const auto& c : cases) {
@@ -336,12 +360,12 @@ TEST(OfxReaderTest, FilesWithoutAnythingToImportAreRefused) {
 
 TEST(OfxReaderTest, OneBadTransactionIsRefusedAndTheRestRead) {
     const std::string bytes = kSgmlHeader +
-        "<OFX><STMTRS><BANKTRANLIST>\n"
-        "<STMTTRN><DTPOSTED>20260102<TRNAMT>1.00</STMTTRN>\n"
-        "<STMTTRN><DTPOSTED>20260231<TRNAMT>2.00</STMTTRN>\n"
-        "<STMTTRN><TRNAMT>3.00</STMTTRN>\n"
-        "<STMTTRN><DTPOSTED>20260104<TRNAMT>2000000</STMTTRN>\n"
-        "</BANKTRANLIST></STMTRS></OFX>";
+                              "<OFX><STMTRS><BANKTRANLIST>\n"
+                              "<STMTTRN><DTPOSTED>20260102<TRNAMT>1.00</STMTTRN>\n"
+                              "<STMTTRN><DTPOSTED>20260231<TRNAMT>2.00</STMTTRN>\n"
+                              "<STMTTRN><TRNAMT>3.00</STMTTRN>\n"
+                              "<STMTTRN><DTPOSTED>20260104<TRNAMT>2000000</STMTTRN>\n"
+                              "</BANKTRANLIST></STMTRS></OFX>";
     EXPECT_EQ(Summary(ReadOfx(bytes)),
               "[||-|none]\n"
               "L12 20260102 100 \"\"\n"
@@ -374,8 +398,7 @@ TEST(OfxReaderTest, LooksLikeOfxByItsStart) {
         {"Date,Amount\n", false},
         {"", false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(LooksLikeOfx(c.bytes), c.ofx) << c.bytes;
+    for (const auto& c : cases) EXPECT_EQ(LooksLikeOfx(c.bytes), c.ofx) << c.bytes;
 }
 
-} // namespace
+}  // namespace

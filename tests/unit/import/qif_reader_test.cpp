@@ -69,8 +69,7 @@ TEST(QifReaderTest, AmountsTakeADecimalCommaWhenTheFileShowsOne) {
     };
     for (const auto& c : cases) {
         std::string bytes = "!Type:Bank\n";
-        for (const char* total : c.totals)
-            bytes += std::string("D1/2/26\nT") + total + "\n^\n";
+        for (const char* total : c.totals) bytes += std::string("D1/2/26\nT") + total + "\n^\n";
         const StatementFile file = ReadQif(bytes, DayOrder::MonthFirst);
         ASSERT_EQ(file.statements.size(), 1u) << c.name << ": " << file.error;
         std::string cents;
@@ -91,21 +90,23 @@ TEST(QifReaderTest, DatesFollowTheFileThenThePreference) {
         {"ambiguous, day first", {"01/02/26", "03/04/2026"}, DayOrder::DayFirst, "20260201\n20260403\n"},
         {"a 15 first makes it day first", {"01/02/26", "15/04/2026"}, DayOrder::MonthFirst, "20260201\n20260415\n"},
         {"a 15 second makes it month first", {"01/02/26", "04/15/2026"}, DayOrder::DayFirst, "20260102\n20260415\n"},
-        {"two-digit years and the apostrophe", {"1/2/79", "1/2/80", "1/2'80", "1/2' 5"}, DayOrder::MonthFirst,
+        {"two-digit years and the apostrophe",
+         {"1/2/79", "1/2/80", "1/2'80", "1/2' 5"},
+         DayOrder::MonthFirst,
          "20790102\n19800102\n20800102\n20050102\n"},
         {"year first", {"2026-01-02", "2026/12/31"}, DayOrder::DayFirst, "20260102\n20261231\n"},
-        {"contradicting dates", {"13/01/26", "01/13/26"}, DayOrder::MonthFirst,
+        {"contradicting dates",
+         {"13/01/26", "01/13/26"},
+         DayOrder::MonthFirst,
          "20260113\nThe date \"01/13/26\" cannot be read day first, as other dates of this file are written.\n"},
     };
     for (const auto& c : cases) {
         std::string bytes = "!Type:Bank\n";
-        for (const char* date : c.dates)
-            bytes += std::string("D") + date + "\nT1.00\n^\n";
+        for (const char* date : c.dates) bytes += std::string("D") + date + "\nT1.00\n^\n";
         const StatementFile file = ReadQif(bytes, c.preferred);
         ASSERT_EQ(file.statements.size(), 1u) << c.name << ": " << file.error;
         std::string stored;
-        for (const auto& t : file.statements[0].transactions)
-            stored += (t.refused.empty() ? t.date : t.refused) + "\n";
+        for (const auto& t : file.statements[0].transactions) stored += (t.refused.empty() ? t.date : t.refused) + "\n";
         EXPECT_EQ(stored, c.stored) << c.name;
     }
 }
@@ -204,7 +205,8 @@ TEST(QifReaderTest, FilesWithoutAnythingToImportAreRefused) {
         {"only investments", "!Type:Invst\nD1/5/26\nT1000.00\n^\n", kQifNoBankSection},
         {"not QIF", "Date,Amount\n1/2/26,5\n", kQifNoBankSection},
         {"a bank section without records", "!Type:Bank\n^\n\n", kNoTransactions},
-        {"every record refused", "!Type:Bank\n\nD1/2/26\nTx\n^\nD\nT1\n^\n", "Line 3: The amount \"x\" cannot be read."},
+        {"every record refused", "!Type:Bank\n\nD1/2/26\nTx\n^\nD\nT1\n^\n",
+         "Line 3: The amount \"x\" cannot be read."},
     };
     for (const auto& c : cases) {
         const StatementFile file = ReadQif(c.bytes, DayOrder::MonthFirst);
@@ -245,8 +247,7 @@ TEST(QifReaderTest, LooksLikeQifByItsFirstLine) {
         {"!Something\n", false},
         {"", false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(LooksLikeQif(c.bytes), c.qif) << c.bytes;
+    for (const auto& c : cases) EXPECT_EQ(LooksLikeQif(c.bytes), c.qif) << c.bytes;
 }
 
-} // namespace
+}  // namespace

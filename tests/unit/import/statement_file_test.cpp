@@ -22,8 +22,7 @@ TEST(StatementFileTest, TellsTheKindOfFileByItsContent) {
         {"OFX body without header", "\n<OFX><STMTRS><STMTTRN><DTPOSTED>20260102<TRNAMT>-1.50</STMTTRN></STMTRS></OFX>",
          "[||-|none]\nL2 20260102 -150 \"\"\n"},
         {"QIF", "\n!Type:Bank\nD01/02/26\nT-1.50\n^\n", "[Bank||-|none]\nL3 20260201 -150 \"\"\n"},
-        {"QIF in UTF-16", Utf16Le(u"!Type:Cash\nD1/2/26\nT1"),
-         "[Cash||-|none]\nL2 20260201 100 \"\"\n"},
+        {"QIF in UTF-16", Utf16Le(u"!Type:Cash\nD1/2/26\nT1"), "[Cash||-|none]\nL2 20260201 100 \"\"\n"},
         {"CSV", "Date;Description;Amount\n01/02/26;Shop;-1,50\n", "[||-|none]\nL2 20260201 -150 \"Shop\"\n"},
         {"CSV in UTF-16", Utf16Le(u"Date\tAmount\n1/2/26\t1.00"), "[||-|none]\nL2 20260201 100 \"\"\n"},
         {"CSV that names a QIF type in a row", "Date,Amount\n!Type:Bank,1\n1/2/26,1\n",
@@ -37,8 +36,7 @@ TEST(StatementFileTest, TellsTheKindOfFileByItsContent) {
         {"OFX without a statement", "OFXHEADER:100\n\n<OFX></OFX>", "error: " + std::string(kOfxNoStatement)},
         {"QIF without a bank section", "!Type:Invst\nD1/2/26\n^\n", "error: " + std::string(kQifNoBankSection)},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Summary(ReadStatementFile(c.bytes, DayOrder::DayFirst)), c.summary) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(Summary(ReadStatementFile(c.bytes, DayOrder::DayFirst)), c.summary) << c.name;
 }
 
 TEST(StatementFileTest, AFileAbove50MegabytesIsRefusedUnread) {
@@ -63,17 +61,14 @@ std::string FileOf(const std::string& kind, std::size_t transactions, bool refus
         head = "Date,Amount\n", row = "1/2/26,1\n", bad = "1/2/26,\n";
     }
     std::string bytes = head;
-    for (std::size_t i = refused ? 1 : 0; i < transactions; ++i)
-        bytes += row;
-    if (refused)
-        bytes += bad;
+    for (std::size_t i = refused ? 1 : 0; i < transactions; ++i) bytes += row;
+    if (refused) bytes += bad;
     return bytes + tail;
 }
 
 std::size_t TransactionCount(const StatementFile& file) {
     std::size_t count = 0;
-    for (const Statement& s : file.statements)
-        count += s.transactions.size();
+    for (const Statement& s : file.statements) count += s.transactions.size();
     return count;
 }
 
@@ -121,8 +116,7 @@ TEST(StatementFileTest, RowsWithoutATransactionDoNotCountTowardsTheLimit) {
     };
     for (const auto& c : cases) {
         std::string bytes = c.head;
-        for (std::size_t i = 0; i <= 2 * kMostStatementTransactions; ++i)
-            bytes += c.repeated;
+        for (std::size_t i = 0; i <= 2 * kMostStatementTransactions; ++i) bytes += c.repeated;
         EXPECT_EQ(Summary(ReadStatementFile(bytes + c.tail, DayOrder::MonthFirst)), c.summary) << c.name;
     }
 }
@@ -136,4 +130,4 @@ TEST(StatementFileTest, ACsvRowOfVeryManyFieldsKeepsItsColumns) {
               "[||-|none]\nL2 20260102 100 \"Shop\"\nL3 20260103 200 \"Bank\"\n");
 }
 
-} // namespace
+}  // namespace

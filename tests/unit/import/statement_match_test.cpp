@@ -83,8 +83,7 @@ TEST_F(MatchFixture, ReversedSignsMatchAFileThatListsPaymentsAsPositive) {
     statement.endingBalanceCents = -150;
     ReverseSigns(statement);
     std::vector<std::string> plan;
-    for (const ImportRow& row : MatchStatement(statement, account))
-        plan.push_back(Describe(row));
+    for (const ImportRow& row : MatchStatement(statement, account)) plan.push_back(Describe(row));
     EXPECT_EQ(plan, (std::vector<std::string>{"MarkR GROCER A", "MarkR SALARY", "Add"}));
     EXPECT_EQ(statement.transactions[2].cents, -7);
     EXPECT_EQ(statement.endingBalanceCents, 150);
@@ -159,9 +158,9 @@ TEST_F(MatchFixture, ClosestRecordWinsWhetherMarkedOrNot) {
 
 TEST_F(MatchFixture, ImportingTwiceChangesNothing) {
     // The bank's dates differ from the ones typed in the register.
-    const Statement statement = StatementOf({Payment("20260112", 4250), Payment("20260107", 50000, "101"),
-                                             Deposit("20260114", 200000), Payment("20260125", 1999),
-                                             Payment("20260103", 325)});
+    const Statement statement =
+        StatementOf({Payment("20260112", 4250), Payment("20260107", 50000, "101"), Deposit("20260114", 200000),
+                     Payment("20260125", 1999), Payment("20260103", 325)});
     std::vector<ImportRow> rows = MatchStatement(statement, account);
     std::vector<bool> ticked;
     for (const ImportRow& row : rows) ticked.push_back(StartsTicked(row));
@@ -199,9 +198,9 @@ TEST_F(MatchFixture, ImportingAgainLeavesTheTwinOfAMarkedRecord) {
 }
 
 TEST_F(MatchFixture, ApplyAddsInSortedPlaceBeforeTheBlankRow) {
-    const Statement statement = StatementOf({Deposit("20260201", 100), Payment("20260102", 200),
-                                             Payment("20260110", 4250), Payment("20260110", 777, "12"),
-                                             Payment("20260110", 888)});
+    const Statement statement =
+        StatementOf({Deposit("20260201", 100), Payment("20260102", 200), Payment("20260110", 4250),
+                     Payment("20260110", 777, "12"), Payment("20260110", 888)});
     const std::vector<ImportRow> rows = MatchStatement(statement, account);
     const ImportCounts counts = ApplyImport(account, statement, rows, {true, true, true, true, true});
     EXPECT_EQ(counts.markedR, 1);
@@ -222,8 +221,8 @@ TEST_F(MatchFixture, ApplyAddsInSortedPlaceBeforeTheBlankRow) {
 }
 
 TEST_F(MatchFixture, ApplyLeavesUntickedRowsAlone) {
-    const Statement statement = StatementOf({Payment("20260110", 4250), Payment("20260301", 100),
-                                             Payment("20260103", 325), Payment("20260103", 325)});
+    const Statement statement = StatementOf(
+        {Payment("20260110", 4250), Payment("20260301", 100), Payment("20260103", 325), Payment("20260103", 325)});
     const std::vector<ImportRow> rows = MatchStatement(statement, account);
     ASSERT_EQ(rows[2].action, ImportAction::AlreadyThere);
     ASSERT_EQ(rows[3].action, ImportAction::Add);
@@ -249,12 +248,9 @@ TEST_F(MatchFixture, ApplyAddsInDateOrderPastABlankLeftBetweenRecords) {
         StatementTransaction transaction;
         const char* order;
     } cases[] = {
-        {"before the blank", Payment("20260104", 100),
-         "OPENING COFFEE BANK RENT  GROCER A SALARY GROCER B "},
-        {"after the blank", Payment("20260112", 100),
-         "OPENING COFFEE RENT  GROCER A BANK SALARY GROCER B "},
-        {"after every record", Deposit("20260301", 100),
-         "OPENING COFFEE RENT  GROCER A SALARY GROCER B BANK "},
+        {"before the blank", Payment("20260104", 100), "OPENING COFFEE BANK RENT  GROCER A SALARY GROCER B "},
+        {"after the blank", Payment("20260112", 100), "OPENING COFFEE RENT  GROCER A BANK SALARY GROCER B "},
+        {"after every record", Deposit("20260301", 100), "OPENING COFFEE RENT  GROCER A SALARY GROCER B BANK "},
     };
     for (const auto& c : cases) {
         Account copy;
@@ -271,8 +267,8 @@ TEST_F(MatchFixture, ApplyAddsInDateOrderPastABlankLeftBetweenRecords) {
 TEST(CheckImportBalances, RefusesWhatTheRegisterCouldNotShow) {
     std::vector<StatementTransaction> eighteenPayments;
     for (int day = 1; day <= 18; ++day)
-        eighteenPayments.push_back(Payment(("202602" + std::string(day < 10 ? "0" : "") + std::to_string(day)).c_str(),
-                                           99999999));
+        eighteenPayments.push_back(
+            Payment(("202602" + std::string(day < 10 ? "0" : "") + std::to_string(day)).c_str(), 99999999));
     const struct {
         const char* name;
         std::vector<StatementTransaction> transactions;
@@ -280,8 +276,10 @@ TEST(CheckImportBalances, RefusesWhatTheRegisterCouldNotShow) {
         bool above;
     } cases[] = {
         {"up to the largest balance", {Deposit("20260105", 99999999)}, kBalancesOk, false},
-        {"one cent past it, before the fee", {Deposit("20260105", 99999999), Deposit("20260106", 1)},
-         kRunningOutOfRange, true},
+        {"one cent past it, before the fee",
+         {Deposit("20260105", 99999999), Deposit("20260106", 1)},
+         kRunningOutOfRange,
+         true},
         {"the same after the fee", {Deposit("20260115", 99999999), Deposit("20260116", 1)}, kBalancesOk, false},
         {"below the smallest balance", eighteenPayments, kRunningOutOfRange, false},
     };
@@ -290,8 +288,10 @@ TEST(CheckImportBalances, RefusesWhatTheRegisterCouldNotShow) {
         // 9,000,000 cleared, a cleared fee of 999,999.99 on the 10th, a
         // check not cleared yet on the 20th.
         Account account;
-        Build(account, {Cleared({"OPENING", "20260101", 0, 0, 9000000}), Cleared({"FEE", "20260110", 0, 999999.99}),
-                        {"CHECK", "20260120", 0, 500000}, {""}});
+        Build(account, {Cleared({"OPENING", "20260101", 0, 0, 9000000}),
+                        Cleared({"FEE", "20260110", 0, 999999.99}),
+                        {"CHECK", "20260120", 0, 500000},
+                        {""}});
         const Statement statement = StatementOf(c.transactions);
         const std::vector<bool> ticked(c.transactions.size(), true);
         const std::string before = Order(account);
@@ -367,8 +367,8 @@ TEST(RecordFromTransaction, CheckNumberOnlyWhenItFitsTheNumField) {
         const char* text;
         int number;
     } cases[] = {
-        {"", "", 0},       {"0", "", 0},      {"1", "1", 1},       {"0042", "42", 42},   {"9999", "9999", 9999},
-        {"10000", "", 0},  {"12A", "", 0},    {" 77 ", "77", 77},  {"-5", "", 0},
+        {"", "", 0},      {"0", "", 0},   {"1", "1", 1},      {"0042", "42", 42}, {"9999", "9999", 9999},
+        {"10000", "", 0}, {"12A", "", 0}, {" 77 ", "77", 77}, {"-5", "", 0},
     };
     for (const auto& c : cases) {
         StatementTransaction t = Payment("20260110", 100, c.check);

@@ -9,30 +9,23 @@
 
 inline std::string Summary(const StatementTransaction& t) {
     std::string line = "L" + std::to_string(t.line) + " ";
-    if (!t.refused.empty())
-        return line + "refused " + t.date + ": " + t.refused;
+    if (!t.refused.empty()) return line + "refused " + t.date + ": " + t.refused;
     line += t.date + " " + std::to_string(t.cents);
-    if (!t.checkNumber.empty())
-        line += " #" + t.checkNumber;
+    if (!t.checkNumber.empty()) line += " #" + t.checkNumber;
     line += " \"" + t.payee + "\"";
-    if (!t.memo.empty())
-        line += " memo \"" + t.memo + "\"";
-    if (!t.fitid.empty())
-        line += " id " + t.fitid;
+    if (!t.memo.empty()) line += " memo \"" + t.memo + "\"";
+    if (!t.fitid.empty()) line += " id " + t.fitid;
     return line;
 }
 
 inline std::string Summary(const StatementFile& file) {
-    if (!file.error.empty())
-        return "error: " + file.error + (file.statements.empty() ? "" : " (and statements)");
+    if (!file.error.empty()) return "error: " + file.error + (file.statements.empty() ? "" : " (and statements)");
     std::string text;
     for (const Statement& s : file.statements) {
-        text += "[" + s.accountType + "|" + s.accountId + "|" + s.periodStart + "-" + s.periodEnd + "|"
-              + (s.endingBalanceCents ? std::to_string(*s.endingBalanceCents) : "none") + "]\n";
-        if (s.skippedLines)
-            text += "skipped " + std::to_string(s.skippedLines) + "\n";
-        for (const StatementTransaction& t : s.transactions)
-            text += Summary(t) + "\n";
+        text += "[" + s.accountType + "|" + s.accountId + "|" + s.periodStart + "-" + s.periodEnd + "|" +
+                (s.endingBalanceCents ? std::to_string(*s.endingBalanceCents) : "none") + "]\n";
+        if (s.skippedLines) text += "skipped " + std::to_string(s.skippedLines) + "\n";
+        for (const StatementTransaction& t : s.transactions) text += Summary(t) + "\n";
     }
     return text;
 }

@@ -45,8 +45,7 @@ TEST(StatementTextTest, Utf16BecomesTheAnsiPage) {
         {"a lone surrogate", Utf16Le(u"a") + std::string("\x00\xD8", 2) + "b" + std::string(1, '\0'), "a?b"},
         {"an odd last byte is dropped", Utf16Le(u"ab") + "c", "ab"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(FileTextToAnsi(c.bytes), c.ansi) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(FileTextToAnsi(c.bytes), c.ansi) << c.name;
 }
 
 TEST(StatementTextTest, FieldTextsAreOneLineWithoutControlCharacters) {
@@ -56,12 +55,13 @@ TEST(StatementTextTest, FieldTextsAreOneLineWithoutControlCharacters) {
     } cases[] = {
         {"  Rent\tJanuary \r\n 2026  ", "Rent January 2026"},
         {std::string("A\0B", 3), "A B"},
-        {"A\x7F" "B", "A B"},
+        {"A\x7F"
+         "B",
+         "A B"},
         {"Caf\xE9\xA0!", "Caf\xE9\xA0!"},
         {"\t\n", ""},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(CleanFieldText(c.text), c.clean) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(CleanFieldText(c.text), c.clean) << c.text;
 }
 
 TEST(StatementTextTest, FinishingDropsEmptyStatementsAndRefusesAFileWithNothingToImport) {
@@ -95,4 +95,4 @@ TEST(StatementTextTest, FinishingDropsEmptyStatementsAndRefusesAFileWithNothingT
     EXPECT_TRUE(file.statements.empty());
 }
 
-} // namespace
+}  // namespace

@@ -33,8 +33,10 @@ TEST(StatementAmountTest, PointAmountsWithSignsCurrencyAndThousands) {
         {"$-1,234.56", -123456},
         {"1,234,567.89", 123456789},
         {" 12.50 ", 1250},
-        {"\x80 12.50", 1250},   // euro sign
-        {"\xA3" "12.50", 1250}, // pound sign
+        {"\x80 12.50", 1250},  // euro sign
+        {"\xA3"
+         "12.50",
+         1250},  // pound sign
         {"12.50 $", 1250},
         {"12.5000", 1250},
         {"1234567890123", 123456789012300},
@@ -72,7 +74,9 @@ TEST(StatementAmountTest, CommaAmountsGroupWithPointsOrSpaces) {
         {"-12,5", -1250},
         {"1.234,56", 123456},
         {"1 234,56", 123456},
-        {"1\xA0" "234,56 \x80", 123456},
+        {"1\xA0"
+         "234,56 \x80",
+         123456},
         {"1.234.567", 123456700},
         {"12", 1200},
         {"12.50", kUnreadable},
@@ -128,10 +132,9 @@ TEST(StatementDateTest, StoredDatesAreRealCalendarDates) {
         int year, month, day;
         const char* stored;
     } cases[] = {
-        {2026, 1, 15, "20260115"}, {2024, 2, 29, "20240229"}, {2000, 2, 29, "20000229"},
-        {1900, 1, 1, "19000101"},  {9999, 12, 31, "99991231"}, {2025, 2, 29, ""},
-        {1900, 2, 29, ""},         {2026, 4, 31, ""},          {2026, 13, 1, ""},
-        {2026, 0, 1, ""},          {2026, 1, 0, ""},           {1899, 12, 31, ""},
+        {2026, 1, 15, "20260115"},  {2024, 2, 29, "20240229"}, {2000, 2, 29, "20000229"}, {1900, 1, 1, "19000101"},
+        {9999, 12, 31, "99991231"}, {2025, 2, 29, ""},         {1900, 2, 29, ""},         {2026, 4, 31, ""},
+        {2026, 13, 1, ""},          {2026, 0, 1, ""},          {2026, 1, 0, ""},          {1899, 12, 31, ""},
         {10000, 1, 1, ""},
     };
     for (const auto& c : cases)
@@ -192,7 +195,8 @@ TEST(StatementDateTest, WrittenDatesSplitIntoTheirParts) {
         const auto date = SplitWrittenDate(c.text);
         std::string parts;
         if (date && date->orderKnown)
-            parts = "Y " + std::to_string(date->year) + " " + std::to_string(date->first) + " " + std::to_string(date->second);
+            parts = "Y " + std::to_string(date->year) + " " + std::to_string(date->first) + " " +
+                    std::to_string(date->second);
         else if (date)
             parts = std::to_string(date->first) + " " + std::to_string(date->second) + " " + std::to_string(date->year);
         EXPECT_EQ(parts, c.parts) << '"' << c.text << '"';
@@ -215,8 +219,7 @@ TEST(StatementDateTest, AFirstPartAbove12DecidesTheFileOtherwiseThePreference) {
         {"year-first dates tell nothing", {"2026-01-13", "01/02/26"}, DayOrder::DayFirst, DayOrder::DayFirst},
         {"unreadable dates tell nothing", {"13/01", "x", ""}, DayOrder::MonthFirst, DayOrder::MonthFirst},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(FileDayOrder(c.dates, c.preferred), c.decided) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(FileDayOrder(c.dates, c.preferred), c.decided) << c.name;
 }
 
 TEST(StatementDateTest, SettlingTurnsWrittenDatesIntoStoredOnesOrRefusals) {
@@ -229,14 +232,26 @@ TEST(StatementDateTest, SettlingTurnsWrittenDatesIntoStoredOnesOrRefusals) {
         {"month first by preference", {"01/02/26", "2026-03-04"}, DayOrder::MonthFirst, {"20260102", "20260304"}},
         {"day first by preference", {"01/02/26", "03/04/2026"}, DayOrder::DayFirst, {"20260201", "20260403"}},
         {"day first by a 13", {"01/02/26", "13/02/26"}, DayOrder::MonthFirst, {"20260201", "20260213"}},
-        {"month first by a 31, against the preference", {"02/03/26", "01/31/26"}, DayOrder::DayFirst, {"20260203", "20260131"}},
-        {"contradicting dates: the month-first one is refused", {"02/13/26", "13/02/26", "02/03/26"}, DayOrder::MonthFirst,
-         {"The date \"02/13/26\" cannot be read day first, as other dates of this file are written.", "20260213", "20260302"}},
-        {"dates no order reads", {"02/30/26", "30/01/26x", "01/02/26"}, DayOrder::MonthFirst,
+        {"month first by a 31, against the preference",
+         {"02/03/26", "01/31/26"},
+         DayOrder::DayFirst,
+         {"20260203", "20260131"}},
+        {"contradicting dates: the month-first one is refused",
+         {"02/13/26", "13/02/26", "02/03/26"},
+         DayOrder::MonthFirst,
+         {"The date \"02/13/26\" cannot be read day first, as other dates of this file are written.", "20260213",
+          "20260302"}},
+        {"dates no order reads",
+         {"02/30/26", "30/01/26x", "01/02/26"},
+         DayOrder::MonthFirst,
          {"The date \"02/30/26\" cannot be read.", "The date \"30/01/26x\" cannot be read.", "20260102"}},
-        {"named months, whatever the order", {"04 Nov 2009", "Nov 5, 2009", "31 Feb 2009"}, DayOrder::DayFirst,
+        {"named months, whatever the order",
+         {"04 Nov 2009", "Nov 5, 2009", "31 Feb 2009"},
+         DayOrder::DayFirst,
          {"20091104", "20091105", "The date \"31 Feb 2009\" cannot be read."}},
-        {"no date and a bad one", {"", "2/29/25"}, DayOrder::MonthFirst,
+        {"no date and a bad one",
+         {"", "2/29/25"},
+         DayOrder::MonthFirst,
          {"The transaction has no date.", "The date \"2/29/25\" cannot be read."}},
     };
     for (const auto& c : cases) {
@@ -247,8 +262,7 @@ TEST(StatementDateTest, SettlingTurnsWrittenDatesIntoStoredOnesOrRefusals) {
         }
         SettleWrittenDates(statements, c.preferred);
         std::vector<std::string> result;
-        for (const auto& t : statements[0].transactions)
-            result.push_back(t.refused.empty() ? t.date : t.refused);
+        for (const auto& t : statements[0].transactions) result.push_back(t.refused.empty() ? t.date : t.refused);
         EXPECT_EQ(result, c.result) << c.name;
     }
 }
@@ -267,4 +281,4 @@ TEST(StatementDateTest, AnEarlierRefusalStaysAndTheDateStillSettles) {
     EXPECT_EQ(statements[0].transactions[1].refused, "The amount \"y\" cannot be read.");
 }
 
-} // namespace
+}  // namespace

@@ -25,7 +25,10 @@ struct Tx {
 
 // GoogleTest takes its arguments by reference, which a field of a packed
 // record cannot give; pass such fields through this copy.
-template <typename T> T Value(T v) { return v; }
+template <typename T>
+T Value(T v) {
+    return v;
+}
 
 inline Tx Cleared(Tx tx) {
     tx.cleared = true;
@@ -54,8 +57,7 @@ inline void Fill(AcctRecord& rec, const Tx& tx) {
     rec = AcctRecord{};
     CopyFixedText(rec.reconcile, tx.cleared ? "R" : "");
     SetDate(rec, tx.date);
-    if (tx.check != 0)
-        std::snprintf(rec.checkText, sizeof rec.checkText, "%d", tx.check);
+    if (tx.check != 0) std::snprintf(rec.checkText, sizeof rec.checkText, "%d", tx.check);
     rec.checkNumber = static_cast<std::uint16_t>(tx.check);
     CopyFixedText(rec.description, tx.desc);
     rec.payment = tx.payment;
@@ -69,18 +71,15 @@ inline RecordNode* Add(Account& account, const Tx& tx) {
 }
 
 inline void Build(Account& account, std::initializer_list<Tx> txs) {
-    for (const Tx& tx : txs)
-        Add(account, tx);
+    for (const Tx& tx : txs) Add(account, tx);
 }
 inline void Build(Account& account, const std::vector<Tx>& txs) {
-    for (const Tx& tx : txs)
-        Add(account, tx);
+    for (const Tx& tx : txs) Add(account, tx);
 }
 
 inline std::vector<RecordNode*> Nodes(const Account& account) {
     std::vector<RecordNode*> nodes;
-    for (RecordNode* n = account.Head(); n != nullptr; n = n->next)
-        nodes.push_back(n);
+    for (RecordNode* n = account.Head(); n != nullptr; n = n->next) nodes.push_back(n);
     return nodes;
 }
 
@@ -91,8 +90,7 @@ inline std::string DescOf(const RecordNode* node) {
 // Descriptions in list order, joined with spaces: "A B C".
 inline std::string Order(const Account& account) {
     std::string out;
-    for (RecordNode* n = account.Head(); n != nullptr; n = n->next)
-        out += (out.empty() ? "" : " ") + DescOf(n);
+    for (RecordNode* n = account.Head(); n != nullptr; n = n->next) out += (out.empty() ? "" : " ") + DescOf(n);
     return out;
 }
 

@@ -14,17 +14,20 @@ namespace {
 
 using namespace model_test;
 
-template <typename T> std::string Bytes(const T& block, std::size_t offset, std::size_t n) {
+template <typename T>
+std::string Bytes(const T& block, std::size_t offset, std::size_t n) {
     return std::string(reinterpret_cast<const char*>(&block) + offset, n);
 }
 
-template <typename T> double DoubleAt(const T& block, std::size_t offset) {
+template <typename T>
+double DoubleAt(const T& block, std::size_t offset) {
     double value;
     std::memcpy(&value, reinterpret_cast<const char*>(&block) + offset, sizeof value);
     return value;
 }
 
-template <typename T> unsigned U16At(const T& block, std::size_t offset) {
+template <typename T>
+unsigned U16At(const T& block, std::size_t offset) {
     const auto* p = reinterpret_cast<const unsigned char*>(&block) + offset;
     return p[0] | (p[1] << 8);  // little-endian in the file
 }
@@ -71,11 +74,8 @@ TEST(CopyFixedText, CutsToFieldAndClearsTheRest) {
         std::string expected;  // the whole 5-byte field
     };
     const Case cases[] = {
-        {"12", std::string("12\0\0\0", 5)},
-        {"1234", std::string("1234\0", 5)},
-        {"123456789", std::string("1234\0", 5)},
-        {"", std::string(5, '\0')},
-        {nullptr, std::string(5, '\0')},
+        {"12", std::string("12\0\0\0", 5)}, {"1234", std::string("1234\0", 5)}, {"123456789", std::string("1234\0", 5)},
+        {"", std::string(5, '\0')},         {nullptr, std::string(5, '\0')},
     };
     for (const Case& c : cases) {
         char field[5];

@@ -20,8 +20,7 @@ void DateText(int day, char* out) {
     static const int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     int month = 0;
     int rest = day % 365;
-    while (rest >= kMonthDays[month])
-        rest -= kMonthDays[month++];
+    while (rest >= kMonthDays[month]) rest -= kMonthDays[month++];
     std::snprintf(out, kDateTextSize, "%04d%02d%02d", 2000 + day / 365, month + 1, rest + 1);
 }
 
@@ -43,10 +42,8 @@ protected:
 
             allCents += deposit ? 125 : -75;
             allBalances.push_back(allCents / 100.0);
-            if (tx.cleared)
-                clearedCents += deposit ? 125 : -75;
-            else
-                ++openCount;
+            if (tx.cleared) clearedCents += deposit ? 125 : -75;
+            else ++openCount;
         }
         expectedReconciled = clearedCents / 100.0;
         expectedEnding = allCents / 100.0;
@@ -80,8 +77,7 @@ TEST_F(LargeAccount, PositionsAtTheLastVisibleRecord) {
     account.ComputeBalances();
     account.PositionAtTop(static_cast<int>(account.visibleCount) - 1);
     RecordNode* lastOpen = account.Tail();
-    while (IsReconciled(*lastOpen->record))
-        lastOpen = lastOpen->prev;
+    while (IsReconciled(*lastOpen->record)) lastOpen = lastOpen->prev;
     EXPECT_EQ(account.current, lastOpen);
 
     account.view = ViewAll;

@@ -13,9 +13,7 @@ namespace {
 
 using namespace model_test;
 
-void BuildABCD(Account& account) {
-    Build(account, {{.desc = "A"}, {.desc = "B"}, {.desc = "C"}, {.desc = "D"}});
-}
+void BuildABCD(Account& account) { Build(account, {{.desc = "A"}, {.desc = "B"}, {.desc = "C"}, {.desc = "D"}}); }
 
 TEST(AppendRecord, FirstNodeIsHeadTailAndCurrent) {
     Account account;

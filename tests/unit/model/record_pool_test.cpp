@@ -25,8 +25,8 @@ bool AllZero(const AcctRecord& record) {
 
 TEST(RecordPool, AFreedRecordIsUsedAgainZeroFilled) {
     Account account;
-    Build(account, {{.desc = "A"}, Cleared({.desc = "B", .date = "20260301", .check = 7, .payment = 12.5}),
-                    {.desc = "C"}});
+    Build(account,
+          {{.desc = "A"}, Cleared({.desc = "B", .date = "20260301", .check = 7, .payment = 12.5}), {.desc = "C"}});
     RecordNode* freed = Nodes(account)[1];
     const AcctRecord* freedRecord = freed->record.get();
     account.Unlink(freed);  // let go at once: back to the pool
@@ -84,8 +84,8 @@ TEST(RecordPool, APointerIntoTheMiddleOfANodeIsNotANode) {
     RecordNode* second = pool.NewNode();
     first->next = second;
     second->prev = first;
-    const auto* inside = reinterpret_cast<const RecordNode*>(reinterpret_cast<const char*>(first) +
-                                                             offsetof(RecordNode, next));
+    const auto* inside =
+        reinterpret_cast<const RecordNode*>(reinterpret_cast<const char*>(first) + offsetof(RecordNode, next));
     EXPECT_TRUE(pool.Holds(first));
     EXPECT_FALSE(pool.Holds(inside));
 }

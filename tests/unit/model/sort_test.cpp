@@ -62,30 +62,44 @@ TEST(MoveRecord, EditedRecordFindsItsPlace) {
     const Case cases[] = {
         {"new last record belongs first",
          {{.desc = "A", .date = "20240105"}, {.desc = "B", .date = "20240110"}, {.desc = "N", .date = "20240101"}},
-         2, "N A B"},
+         2,
+         "N A B"},
         {"new last record belongs in the middle",
          {{.desc = "A", .date = "20240105"}, {.desc = "B", .date = "20240110"}, {.desc = "N", .date = "20240107"}},
-         2, "A N B"},
+         2,
+         "A N B"},
         {"first record moved to a later date",
          {{.desc = "N", .date = "20240120"}, {.desc = "A", .date = "20240105"}, {.desc = "B", .date = "20240110"}},
-         0, "A B N"},
+         0,
+         "A B N"},
         {"year beats day of year",
          {{.desc = "A", .date = "20231231"}, {.desc = "N", .date = "20230101"}, {.desc = "B", .date = "20240101"}},
-         1, "N A B"},
+         1,
+         "N A B"},
         {"numbered checks before unnumbered entries of the day",
          {{.desc = "A", .date = "20240301"}, {.desc = "N", .date = "20240301", .check = 101}},
-         1, "N A"},
+         1,
+         "N A"},
         {"equal records keep their order",
          {{.desc = "A", .date = "20240301"}, {.desc = "B", .date = "20240301"}, {.desc = "N", .date = "20240301"}},
-         2, "A B N"},
+         2,
+         "A B N"},
         {"equal record in front keeps its place",
-         {{.desc = "N", .date = "20240301"}, {.desc = "A", .date = "20240301"}}, 0, "N A"},
+         {{.desc = "N", .date = "20240301"}, {.desc = "A", .date = "20240301"}},
+         0,
+         "N A"},
         {"record with a cleared date stays",
-         {{.desc = "A", .date = "20240310"}, {.desc = "N"}, {.desc = "B", .date = "20240301"}}, 1, "A N B"},
+         {{.desc = "A", .date = "20240310"}, {.desc = "N"}, {.desc = "B", .date = "20240301"}},
+         1,
+         "A N B"},
         {"a blank predecessor counts as smaller",
-         {{.desc = "A", .date = "20240310"}, {.desc = "X"}, {.desc = "N", .date = "20240301"}}, 2, "A X N"},
+         {{.desc = "A", .date = "20240310"}, {.desc = "X"}, {.desc = "N", .date = "20240301"}},
+         2,
+         "A X N"},
         {"a blank successor counts as smaller",
-         {{.desc = "N", .date = "20240310"}, {.desc = "X"}, {.desc = "B", .date = "20240315"}}, 0, "X N B"},
+         {{.desc = "N", .date = "20240310"}, {.desc = "X"}, {.desc = "B", .date = "20240315"}},
+         0,
+         "X N B"},
         {"only record", {{.desc = "N", .date = "20240310"}}, 0, "N"},
     };
     for (const Case& c : cases) {
@@ -102,8 +116,9 @@ TEST(MoveRecord, EditedRecordFindsItsPlace) {
 TEST(MoveRecord, ChecksOfOneDaySortByNumberWithUnnumberedLast) {
     // Entered as 0, 105, 101; each new record is sorted as it is saved.
     Account account;
-    for (Tx tx : {Tx{.desc = "none", .date = "20240301", .check = 0}, Tx{.desc = "105", .date = "20240301", .check = 105},
-                  Tx{.desc = "101", .date = "20240301", .check = 101}}) {
+    for (Tx tx :
+         {Tx{.desc = "none", .date = "20240301", .check = 0}, Tx{.desc = "105", .date = "20240301", .check = 105},
+          Tx{.desc = "101", .date = "20240301", .check = 101}}) {
         RecordNode* node = Add(account, tx);
         account.MoveRecordBack(node);
         account.MoveRecordForward(node);
@@ -113,8 +128,8 @@ TEST(MoveRecord, ChecksOfOneDaySortByNumberWithUnnumberedLast) {
 
 TEST(MoveRecord, NodesStayInPlaceAndRecordsMove) {
     Account account;
-    Build(account, {{.desc = "A", .date = "20240105"}, {.desc = "B", .date = "20240110"},
-                    {.desc = "N", .date = "20240101"}});
+    Build(account,
+          {{.desc = "A", .date = "20240105"}, {.desc = "B", .date = "20240110"}, {.desc = "N", .date = "20240101"}});
     const std::vector<RecordNode*> before = Nodes(account);
     const AcctRecord* moved = before[2]->record.get();
 
@@ -126,8 +141,10 @@ TEST(MoveRecord, NodesStayInPlaceAndRecordsMove) {
 
 TEST(MoveRecord, RepositionsCurrentOnlyWhenSomethingMoved) {
     Account account;
-    Build(account, {Cleared({.desc = "A", .date = "20240101"}), {.desc = "B", .date = "20240105"},
-                    {.desc = "C", .date = "20240110"}, {.desc = "D", .date = "20240120"}});
+    Build(account, {Cleared({.desc = "A", .date = "20240101"}),
+                    {.desc = "B", .date = "20240105"},
+                    {.desc = "C", .date = "20240110"},
+                    {.desc = "D", .date = "20240120"}});
     account.view = ViewCurrent;
     account.topIndex = 1;
     const std::vector<RecordNode*> nodes = Nodes(account);

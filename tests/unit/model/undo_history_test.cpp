@@ -98,7 +98,10 @@ const ChangeCase kChanges[] = {
              CopyFixedText(r.reconcile, "R");
              change.Replaced(at, before, r);
          }
-         const struct { std::size_t at; Tx tx; } added[] = {
+         const struct {
+             std::size_t at;
+             Tx tx;
+         } added[] = {
              {1, {.desc = "x", .date = "20260301", .deposit = 9}},
              {4, {.desc = "y", .date = "20260303", .payment = 7}},
              {7, {.desc = "z", .date = "20260310", .payment = 8}},
@@ -241,7 +244,6 @@ TEST(UndoHistory, NamesOfTyping) {
     EXPECT_EQ(TypingChangeName("", ""), "Typing in Row");
 }
 
-
 // ---------------------------------------------------------------------------
 // What a save records: the difference between the list before and after.
 
@@ -296,16 +298,20 @@ TEST(DiffRecords, ShortScriptsForWhatTheProgramDoes) {
 // Whatever two lists are, the script turns one into the other both ways.
 TEST(DiffRecords, AnyTwoListsBothWays) {
     unsigned seed = 12345;
-    const auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
+    const auto next = [&] {
+        return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff;
+    };
     const char* names[] = {"a", "b", "c", "d", "e", ""};
     for (int round = 0; round < 300; ++round) {
         std::vector<AcctRecord> from, to;
-        for (unsigned n = next() % 40; n > 0; --n) from.push_back(Record({.desc = names[next() % 6], .date = "20260301"}));
+        for (unsigned n = next() % 40; n > 0; --n)
+            from.push_back(Record({.desc = names[next() % 6], .date = "20260301"}));
         to = from;
         for (unsigned n = next() % 6; n > 0; --n) {
             const unsigned what = next() % 3;
             const std::size_t at = to.empty() ? 0 : next() % to.size();
-            if (what == 0 || to.empty()) to.insert(to.begin() + at, Record({.desc = names[next() % 6], .date = "20260302"}));
+            if (what == 0 || to.empty())
+                to.insert(to.begin() + at, Record({.desc = names[next() % 6], .date = "20260302"}));
             else if (what == 1) to.erase(to.begin() + at);
             else CopyFixedText(to[at].reconcile, "R");
         }
@@ -332,7 +338,9 @@ TEST(DiffRecords, AnyTwoListsBothWays) {
     }
 }
 
-std::string ShownDate(const char* stored) { return std::string(stored + 4, 2) + "/" + (stored + 6) + "/" + std::string(stored + 2, 2); }
+std::string ShownDate(const char* stored) {
+    return std::string(stored + 4, 2) + "/" + (stored + 6) + "/" + std::string(stored + 2, 2);
+}
 
 TEST(AccountHistory, EachSaveRecordsWhatChangedUnderItsName) {
     Account account;

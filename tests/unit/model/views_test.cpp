@@ -40,8 +40,7 @@ void CheckBalances(const BalanceCase& c) {
     EXPECT_EQ(account.ComputeBalances(), c.result);
     std::vector<double> balances;
     for (RecordNode* n = account.Head(); n != nullptr; n = n->next)
-        if (c.view == ViewAll || !IsReconciled(*n->record))
-            balances.push_back(n->balance);
+        if (c.view == ViewAll || !IsReconciled(*n->record)) balances.push_back(n->balance);
     EXPECT_EQ(balances, c.balances);
     EXPECT_EQ(account.reconciledBalance, c.reconciled);
     EXPECT_EQ(account.endingBalance, c.ending);
@@ -60,16 +59,30 @@ TEST(ComputeBalances, RunningBalancesOfBothViews) {
         {"all view starts from 0", ViewAll, mixed, {500, 200, 180, 1180, 1099.5}, 480, 1099.5, 5},
         {"current view starts from the cleared total", ViewCurrent, mixed, {180, 1180, 1099.5}, 480, 1099.5, 3},
         {"all view, one record", ViewAll, {{.desc = "a", .payment = 40}}, {-40}, 0, -40, 1},
-        {"current view, every record cleared", ViewCurrent,
-         {Cleared({.desc = "a", .deposit = 10}), Cleared({.desc = "b", .payment = 4})}, {}, 6, 6, 0},
-        {"current view, nothing cleared", ViewCurrent,
-         {{.desc = "a", .deposit = 10}, {.desc = "b", .payment = 4}}, {10, 6}, 0, 6, 2},
-        {"blank records count with no effect", ViewAll,
-         {{.desc = "a", .deposit = 10}, {.desc = ""}}, {10, 10}, 0, 10, 2},
+        {"current view, every record cleared",
+         ViewCurrent,
+         {Cleared({.desc = "a", .deposit = 10}), Cleared({.desc = "b", .payment = 4})},
+         {},
+         6,
+         6,
+         0},
+        {"current view, nothing cleared",
+         ViewCurrent,
+         {{.desc = "a", .deposit = 10}, {.desc = "b", .payment = 4}},
+         {10, 6},
+         0,
+         6,
+         2},
+        {"blank records count with no effect",
+         ViewAll,
+         {{.desc = "a", .deposit = 10}, {.desc = ""}},
+         {10, 10},
+         0,
+         10,
+         2},
         {"empty account", ViewAll, {}, {}, 0, 0, 0},
     };
-    for (const BalanceCase& c : cases)
-        CheckBalances(c);
+    for (const BalanceCase& c : cases) CheckBalances(c);
 }
 
 TEST(ComputeBalances, CentResiduesSnapToExactZero) {
@@ -83,8 +96,7 @@ TEST(ComputeBalances, CentResiduesSnapToExactZero) {
         {"current view", ViewCurrent, open, {0.10, 0.10 + 0.20, 0.0}, 0, 0, 3},
         {"cleared total", ViewCurrent, cleared, {}, 0.0, 0.0, 0},
     };
-    for (const BalanceCase& c : cases)
-        CheckBalances(c);
+    for (const BalanceCase& c : cases) CheckBalances(c);
 
     Account account;
     Build(account, cleared);
@@ -107,17 +119,21 @@ TEST(ComputeBalances, DisplayLimitsGiveResultCodes) {
         {"smallest balance is in range", ViewAll, {{.desc = "a", .payment = 9999999.99}}, kBalancesOk},
         {"one cent more is out", ViewAll, {{.desc = "a", .deposit = 10000000.00}}, kRunningOutOfRange},
         {"one cent less is out", ViewAll, {{.desc = "a", .payment = 10000000.00}}, kRunningOutOfRange},
-        {"out and back in is still reported", ViewAll,
+        {"out and back in is still reported",
+         ViewAll,
          {{.desc = "a", .deposit = 9999999.99}, {.desc = "b", .deposit = 0.01}, {.desc = "c", .payment = 5}},
          kRunningOutOfRange},
-        {"cleared total out of range", ViewCurrent,
+        {"cleared total out of range",
+         ViewCurrent,
          {Cleared({.desc = "a", .deposit = 10000000.00}), {.desc = "b", .payment = 5000000}},
          kReconciledOutOfRange},
-        {"cleared total at the limit", ViewCurrent,
-         {Cleared({.desc = "a", .deposit = 9999999.99})}, kBalancesOk},
-        {"running wins over cleared", ViewCurrent,
-         {Cleared({.desc = "a", .deposit = 10000000.00}), {.desc = "b", .deposit = 1}}, kRunningOutOfRange},
-        {"cleared out of range also runs out in the all view", ViewAll,
+        {"cleared total at the limit", ViewCurrent, {Cleared({.desc = "a", .deposit = 9999999.99})}, kBalancesOk},
+        {"running wins over cleared",
+         ViewCurrent,
+         {Cleared({.desc = "a", .deposit = 10000000.00}), {.desc = "b", .deposit = 1}},
+         kRunningOutOfRange},
+        {"cleared out of range also runs out in the all view",
+         ViewAll,
          {Cleared({.desc = "a", .deposit = 10000000.00}), Cleared({.desc = "b", .payment = 5000000})},
          kRunningOutOfRange},
         {"damaged amount", ViewAll, {{.desc = "a", .deposit = nan}}, kRunningOutOfRange},
@@ -141,21 +157,33 @@ TEST(FindBalanceOverflow, AgreesWithComputeBalancesInEitherView) {
     };
     const Case cases[] = {
         {"in range", {Cleared({.desc = "a", .deposit = 9999999.99}), {.desc = "b", .payment = 5}}, kBalancesOk, false},
-        {"above in both views", {{.desc = "a", .deposit = 9999999.99}, {.desc = "b", .deposit = 0.01}},
-         kRunningOutOfRange, true},
+        {"above in both views",
+         {{.desc = "a", .deposit = 9999999.99}, {.desc = "b", .deposit = 0.01}},
+         kRunningOutOfRange,
+         true},
         {"below", {{.desc = "a", .payment = 9999999.99}, {.desc = "b", .payment = 0.01}}, kRunningOutOfRange, false},
         {"out and back in",
-         {Cleared({.desc = "a", .deposit = 9900000}), {.desc = "b", .deposit = 500000}, {.desc = "c", .payment = 500000}},
-         kRunningOutOfRange, true},
+         {Cleared({.desc = "a", .deposit = 9900000}),
+          {.desc = "b", .deposit = 500000},
+          {.desc = "c", .payment = 500000}},
+         kRunningOutOfRange,
+         true},
         {"out only in the current view, which starts from the cleared total",
-         {{.desc = "a", .deposit = 500000}, {.desc = "b", .payment = 600000}, Cleared({.desc = "c", .deposit = 9900000})},
-         kRunningOutOfRange, true},
+         {{.desc = "a", .deposit = 500000},
+          {.desc = "b", .payment = 600000},
+          Cleared({.desc = "c", .deposit = 9900000})},
+         kRunningOutOfRange,
+         true},
         {"only the cleared total",
-         {Cleared({.desc = "a", .deposit = 9500000}), {.desc = "b", .payment = 600000},
+         {Cleared({.desc = "a", .deposit = 9500000}),
+          {.desc = "b", .payment = 600000},
           Cleared({.desc = "c", .deposit = 600000})},
-         kReconciledOutOfRange, true},
-        {"blank records count nothing", {{.desc = ""}, {.desc = "a", .payment = 9999999.99}, {.desc = ""}},
-         kBalancesOk, false},
+         kReconciledOutOfRange,
+         true},
+        {"blank records count nothing",
+         {{.desc = ""}, {.desc = "a", .payment = 9999999.99}, {.desc = ""}},
+         kBalancesOk,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -203,7 +231,7 @@ TEST(PositionAtTop, FirstRowOfEachView) {
     // Cleared records: A, C, D, G.
     const std::vector<Tx> txs = {
         Cleared({.desc = "A"}), {.desc = "B"}, Cleared({.desc = "C"}), Cleared({.desc = "D"}),
-        {.desc = "E"}, {.desc = "F"}, Cleared({.desc = "G"}),
+        {.desc = "E"},          {.desc = "F"}, Cleared({.desc = "G"}),
     };
     struct Case {
         int view;
@@ -211,9 +239,8 @@ TEST(PositionAtTop, FirstRowOfEachView) {
         const char* expected;
     };
     const Case cases[] = {
-        {ViewAll, 0, "A"},     {ViewAll, 1, "B"},     {ViewAll, 6, "G"},
-        {ViewAll, 50, "G"},    {ViewAll, -3, "A"},    {ViewCurrent, 0, "B"},
-        {ViewCurrent, 1, "E"}, {ViewCurrent, 2, "F"}, {ViewCurrent, 3, "G"},
+        {ViewAll, 0, "A"},     {ViewAll, 1, "B"},     {ViewAll, 6, "G"},     {ViewAll, 50, "G"},    {ViewAll, -3, "A"},
+        {ViewCurrent, 0, "B"}, {ViewCurrent, 1, "E"}, {ViewCurrent, 2, "F"}, {ViewCurrent, 3, "G"},
     };
     Account account;
     Build(account, txs);
@@ -237,8 +264,7 @@ TEST(PositionAtTop, EveryIndexBelowTheVisibleCountReachesThatRecord) {
         account.ComputeBalances();
         std::vector<RecordNode*> visible;
         for (RecordNode* n : Nodes(account))
-            if (view == ViewAll || !IsReconciled(*n->record))
-                visible.push_back(n);
+            if (view == ViewAll || !IsReconciled(*n->record)) visible.push_back(n);
         ASSERT_EQ(visible.size(), account.visibleCount);
         for (std::size_t i = 0; i < visible.size(); ++i) {
             account.PositionAtTop(static_cast<int>(i));
@@ -273,26 +299,44 @@ TEST_F(DateRange, SpansTheDatedRecordsOfTheView) {
     };
     const char* today = "20240704";
     const Case cases[] = {
-        {"current: first and last not cleared", ViewCurrent,
-         {Cleared({.desc = "a", .date = "20240101"}), {.desc = "b", .date = "20240105"},
-          {.desc = "c", .date = "20240110"}, Cleared({.desc = "d", .date = "20240120"})},
-         "20240105", "20240110"},
-        {"current: blank tail is left out", ViewCurrent,
+        {"current: first and last not cleared",
+         ViewCurrent,
+         {Cleared({.desc = "a", .date = "20240101"}),
+          {.desc = "b", .date = "20240105"},
+          {.desc = "c", .date = "20240110"},
+          Cleared({.desc = "d", .date = "20240120"})},
+         "20240105",
+         "20240110"},
+        {"current: blank tail is left out",
+         ViewCurrent,
          {Cleared({.desc = "a", .date = "20240101"}), {.desc = "b", .date = "20240105"}, {.desc = ""}},
-         "20240105", "20240105"},
-        {"current: everything cleared", ViewCurrent,
-         {Cleared({.desc = "a", .date = "20240101"}), Cleared({.desc = "b", .date = "20240102"})}, today, today},
-        {"current: first open record not dated", ViewCurrent,
-         {Cleared({.desc = "a", .date = "20240101"}), {.desc = ""}, {.desc = "c", .date = "20240301"}}, today,
+         "20240105",
+         "20240105"},
+        {"current: everything cleared",
+         ViewCurrent,
+         {Cleared({.desc = "a", .date = "20240101"}), Cleared({.desc = "b", .date = "20240102"})},
+         today,
          today},
-        {"all: head to tail", ViewAll,
-         {{.desc = "a", .date = "20231231"}, Cleared({.desc = "b", .date = "20240102"}),
+        {"current: first open record not dated",
+         ViewCurrent,
+         {Cleared({.desc = "a", .date = "20240101"}), {.desc = ""}, {.desc = "c", .date = "20240301"}},
+         today,
+         today},
+        {"all: head to tail",
+         ViewAll,
+         {{.desc = "a", .date = "20231231"},
+          Cleared({.desc = "b", .date = "20240102"}),
           {.desc = "c", .date = "20240103"}},
-         "20231231", "20240103"},
-        {"all: stops before the first blank", ViewAll,
-         {{.desc = "a", .date = "20240101"}, {.desc = "b", .date = "20240102"}, {.desc = ""},
+         "20231231",
+         "20240103"},
+        {"all: stops before the first blank",
+         ViewAll,
+         {{.desc = "a", .date = "20240101"},
+          {.desc = "b", .date = "20240102"},
+          {.desc = ""},
           {.desc = "d", .date = "20240301"}},
-         "20240101", "20240102"},
+         "20240101",
+         "20240102"},
         {"all: only a blank record", ViewAll, {{.desc = ""}}, today, today},
     };
     for (const Case& c : cases) {

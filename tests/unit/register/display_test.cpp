@@ -133,8 +133,8 @@ TEST_F(DisplayTest, NegativeOverflowAndTheOpeningBox) {
 }
 
 TEST_F(DisplayTest, DateFormatChangesEveryDateFieldButNoStoredDate) {
-    model_test::Build(g_Account, {{.desc = "b", .date = "19991231"}, {.desc = "a", .date = "20260105"},
-                                  {.desc = "blank"}});
+    model_test::Build(g_Account,
+                      {{.desc = "b", .date = "19991231"}, {.desc = "a", .date = "20260105"}, {.desc = "blank"}});
     g_Account.isOpen = 1;
     const char* expected[kDateFormatCount][2] = {
         {"12/31/99", "01/05/26"}, {"31/12/99", "05/01/26"}, {"99/12/31", "26/01/05"}, {"99/31/12", "26/05/01"}};

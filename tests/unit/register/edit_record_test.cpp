@@ -157,12 +157,15 @@ TEST_F(EditRecordTest, BalanceLimitsHoldTheUserInTheRow) {
     };
     const Tx opening = Cleared({.desc = "OPENING BALANCE", .date = "20260101", .deposit = 9500000});
     const Case cases[] = {
-        {"ending balance", {opening, {.desc = "pay", .date = "20260102"}, {.desc = "new", .date = "20260103"}}, false,
+        {"ending balance",
+         {opening, {.desc = "pay", .date = "20260102"}, {.desc = "new", .date = "20260103"}},
+         false,
          kEndingTooLargeText},
         // The running balance stays in range; the cleared total does not.
         {"opening balance of a cleared record",
          {opening, {.desc = "pay", .date = "20260102", .payment = 900000}, {.desc = "new", .date = "20260103"}},
-         true, kReconciledTooLargeText},
+         true,
+         kReconciledTooLargeText},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,7 +205,8 @@ TEST_F(EditRecordTest, DateChecks) {
         const char* typed;
         int check;
     };
-    const Case cases[] = {{"3/9/26", kDateValid}, {"", kDateEmpty}, {"13/1/26", kDateInvalid}, {"3-9-26", kDateInvalid}};
+    const Case cases[] = {
+        {"3/9/26", kDateValid}, {"", kDateEmpty}, {"13/1/26", kDateInvalid}, {"3-9-26", kDateInvalid}};
     OpenOne();
     EditRecord& row = g_MultiRecords.Row(0);
     for (const Case& c : cases) {
@@ -278,12 +282,9 @@ TEST_F(EditRecordTest, EnterLeavesFromDepositAndFromAPayment) {
         int row, focusField;
     };
     const Case cases[] = {
-        {"payment typed", PAYMENT_FLD, "25.00", 2, DATE_FLD},
-        {"payment empty", PAYMENT_FLD, "", 1, DEPOSIT_FLD},
-        {"deposit typed", DEPOSIT_FLD, "7", 2, DATE_FLD},
-        {"deposit empty", DEPOSIT_FLD, "", 2, DATE_FLD},
-        {"description", DESC_FLD, "x", 1, PAYMENT_FLD},
-        {"reconcile", RECONCILE_FLD, "", 1, DATE_FLD},
+        {"payment typed", PAYMENT_FLD, "25.00", 2, DATE_FLD}, {"payment empty", PAYMENT_FLD, "", 1, DEPOSIT_FLD},
+        {"deposit typed", DEPOSIT_FLD, "7", 2, DATE_FLD},     {"deposit empty", DEPOSIT_FLD, "", 2, DATE_FLD},
+        {"description", DESC_FLD, "x", 1, PAYMENT_FLD},       {"reconcile", RECONCILE_FLD, "", 1, DATE_FLD},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -52,9 +52,15 @@ TEST_F(EditWindowTest, ReadingAnAmountChecksAndCleansIt) {
         const char* cleaned;
     };
     const Case cases[] = {
-        {"1,234.56", false, "1234.56"}, {"1 234.56", false, "1234.56"}, {"", false, ""},
-        {"999,999.99", false, "999999.99"}, {"12.3.4", false, "12.3.4"}, {"12a", true, "12"},
-        {"$12", true, "12"}, {"-5", true, "5"}, {"1,000,000", true, "1000000"},
+        {"1,234.56", false, "1234.56"},
+        {"1 234.56", false, "1234.56"},
+        {"", false, ""},
+        {"999,999.99", false, "999999.99"},
+        {"12.3.4", false, "12.3.4"},
+        {"12a", true, "12"},
+        {"$12", true, "12"},
+        {"-5", true, "5"},
+        {"1,000,000", true, "1000000"},
     };
     EditWindow field(FieldId(2, DEPOSIT_FLD), kKindAmount);
     for (const Case& c : cases) {
@@ -120,17 +126,22 @@ TEST(EditWindowAction, EventsBecomeActions) {
         int action;
     };
     const Case cases[] = {
-        {KeyEvent(kKeyTab, 0), kActionTab},         {KeyEvent(kKeyEnter, 0), kActionEnter},
-        {KeyEvent(kKeyUp, 0), kActionUp},           {KeyEvent(kKeyDown, 0, 1), kActionDown},
-        {KeyEvent(kKeyPageDown, 0), kActionPageDown}, {KeyEvent(kKeyPageUp, 0), kActionPageUp},
-        {KeyEvent(kKeyCutPaste, 0), kActionNone},   {MouseEvent(kButtonField, 5), kActionClick},
-        {MouseEvent(kButtonThumbDrop, 5), kActionNone}, {MouseEvent(kButtonNone, 0), kActionNone},
+        {KeyEvent(kKeyTab, 0), kActionTab},
+        {KeyEvent(kKeyEnter, 0), kActionEnter},
+        {KeyEvent(kKeyUp, 0), kActionUp},
+        {KeyEvent(kKeyDown, 0, 1), kActionDown},
+        {KeyEvent(kKeyPageDown, 0), kActionPageDown},
+        {KeyEvent(kKeyPageUp, 0), kActionPageUp},
+        {KeyEvent(kKeyCutPaste, 0), kActionNone},
+        {MouseEvent(kButtonField, 5), kActionClick},
+        {MouseEvent(kButtonThumbDrop, 5), kActionNone},
+        {MouseEvent(kButtonNone, 0), kActionNone},
     };
     EditWindow field(FieldId(0, 0), kKindText);
     for (const Case& c : cases) {
         field.SetAction(c.ev);
-        EXPECT_EQ(field.GetAction(), c.action) << "type " << c.ev.m_Type << " key " << c.ev.m_Key << " button "
-                                               << c.ev.m_Button;
+        EXPECT_EQ(field.GetAction(), c.action)
+            << "type " << c.ev.m_Type << " key " << c.ev.m_Key << " button " << c.ev.m_Button;
     }
 }
 

@@ -13,10 +13,14 @@ TEST(FieldInput, KeysDown) {
         InputRule rule;
     };
     const Case cases[] = {
-        {kVkTab, {kKeyTab, true, false}},     {kVkReturn, {kKeyEnter, true, false}},
-        {kVkPrior, {kKeyPageUp, false, false}}, {kVkNext, {kKeyPageDown, false, false}},
-        {kVkUp, {kKeyUp, false, false}},       {kVkDown, {kKeyDown, false, false}},
-        {kVkDelete, {0, true, true}},          {0x25 /* left */, {0, true, false}},
+        {kVkTab, {kKeyTab, true, false}},
+        {kVkReturn, {kKeyEnter, true, false}},
+        {kVkPrior, {kKeyPageUp, false, false}},
+        {kVkNext, {kKeyPageDown, false, false}},
+        {kVkUp, {kKeyUp, false, false}},
+        {kVkDown, {kKeyDown, false, false}},
+        {kVkDelete, {0, true, true}},
+        {0x25 /* left */, {0, true, false}},
         {'A', {0, true, false}},
     };
     for (const Case& c : cases) {
@@ -34,9 +38,16 @@ TEST(FieldInput, Characters) {
         bool changes;
     };
     const Case cases[] = {
-        {'\t', false, false}, {'\r', false, false}, {' ', true, false},  {'!', true, true},
-        {'r', true, true},    {'~', true, true},    {'\b', true, true},  {127, true, false},
-        {0x03 /* ^C */, true, false}, {0xE9 /* e acute */, true, true},
+        {'\t', false, false},
+        {'\r', false, false},
+        {' ', true, false},
+        {'!', true, true},
+        {'r', true, true},
+        {'~', true, true},
+        {'\b', true, true},
+        {127, true, false},
+        {0x03 /* ^C */, true, false},
+        {0xE9 /* e acute */, true, true},
     };
     for (const Case& c : cases) {
         const InputRule rule = CharRule(c.ch);
@@ -65,15 +76,11 @@ TEST(FieldInput, WheelSendsOneKeyPerMessageOnceANotchBuildsUp) {
         int remainder;
     };
     const Step steps[] = {
-        {-120, 3, kKeyDown, 0},  // towards the user
-        {120, 3, kKeyUp, 0},
-        {-360, 3, kKeyDown, 0},  // three notches, still one key
-        {60, 3, 0, 60},          // half a notch waits
-        {60, 3, kKeyUp, 0},
-        {-40, 3, 0, -40},
-        {-100, 3, kKeyDown, -20},
-        {20, 3, 0, 0},
-        {120, 0, 0, 0},  // no lines per notch: nothing
+        {-120, 3, kKeyDown, 0},                          // towards the user
+        {120, 3, kKeyUp, 0},    {-360, 3, kKeyDown, 0},  // three notches, still one key
+        {60, 3, 0, 60},                                  // half a notch waits
+        {60, 3, kKeyUp, 0},     {-40, 3, 0, -40},       {-100, 3, kKeyDown, -20},
+        {20, 3, 0, 0},          {120, 0, 0, 0},  // no lines per notch: nothing
     };
     WheelAccumulator wheel;
     int i = 0;

@@ -241,23 +241,74 @@ TEST_F(NavigationTest, AChangeWhoseSaveFailedStaysPendingUntilASaveSucceeds) {
         std::function<void()> act;
     };
     const Case cases[] = {
-        {"Up from the new blank row", [this] { Key(kKeyUp); }},
-        {"Page Up from the new blank row", [this] { Key(kKeyPageUp); }},
-        {"Down from the new blank row", [this] { Key(kKeyDown); }},
-        {"Tab in the new blank row", [this] { Key(kKeyTab); }},
-        {"the wheel up", [this] { Wheel(kKeyUp); }},
-        {"the wheel down", [this] { Wheel(kKeyDown); }},
-        {"a click on another row", [this] { Click(2, DESC_FLD); }},
-        {"a click in the same row", [this] { Click(RowOfFocus(), DESC_FLD); }},
-        {"a dropped scroll-bar thumb", [] { g_MultiRecords.ThumbDrop(0); }},
-        {"a scroll-bar page up", [] { g_MultiRecords.ScrollBarKey(kKeyPageUp); }},
-        {"checking the blank row's date", [this] { g_MultiRecords.CheckRowDate(RowOfFocus()); }},
-        {"a command's check of the last record", [] { g_MultiRecords.CheckLastRecordDate(); }},
-        {"a command dropping the blank row", [] { g_MultiRecords.DropEmptyLastRecord(); }},
-        {"a command's check of the rows", [] { g_MultiRecords.CheckFocusedRow(); }},
-        {"the blank tail dropped", [] { g_MultiRecords.DropBlankTail(); }},
-        {"the rows shown again", [] { DisplayRecords(g_Account.current); }},
-        {"the last screenful shown", [] { g_MultiRecords.ShowLastRecords(); }},
+        {"Up from the new blank row",
+         [this] {
+             Key(kKeyUp);
+         }},
+        {"Page Up from the new blank row",
+         [this] {
+             Key(kKeyPageUp);
+         }},
+        {"Down from the new blank row",
+         [this] {
+             Key(kKeyDown);
+         }},
+        {"Tab in the new blank row",
+         [this] {
+             Key(kKeyTab);
+         }},
+        {"the wheel up",
+         [this] {
+             Wheel(kKeyUp);
+         }},
+        {"the wheel down",
+         [this] {
+             Wheel(kKeyDown);
+         }},
+        {"a click on another row",
+         [this] {
+             Click(2, DESC_FLD);
+         }},
+        {"a click in the same row",
+         [this] {
+             Click(RowOfFocus(), DESC_FLD);
+         }},
+        {"a dropped scroll-bar thumb",
+         [] {
+             g_MultiRecords.ThumbDrop(0);
+         }},
+        {"a scroll-bar page up",
+         [] {
+             g_MultiRecords.ScrollBarKey(kKeyPageUp);
+         }},
+        {"checking the blank row's date",
+         [this] {
+             g_MultiRecords.CheckRowDate(RowOfFocus());
+         }},
+        {"a command's check of the last record",
+         [] {
+             g_MultiRecords.CheckLastRecordDate();
+         }},
+        {"a command dropping the blank row",
+         [] {
+             g_MultiRecords.DropEmptyLastRecord();
+         }},
+        {"a command's check of the rows",
+         [] {
+             g_MultiRecords.CheckFocusedRow();
+         }},
+        {"the blank tail dropped",
+         [] {
+             g_MultiRecords.DropBlankTail();
+         }},
+        {"the rows shown again",
+         [] {
+             DisplayRecords(g_Account.current);
+         }},
+        {"the last screenful shown",
+         [] {
+             g_MultiRecords.ShowLastRecords();
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -391,8 +442,11 @@ TEST_F(NavigationTest, CurrentViewClearedRowDisappearsWhenClickingBelow) {
 
 TEST_F(NavigationTest, ARecordLeavingTheCurrentViewStillTakesItsSortedPlace) {
     Open({Cleared({.desc = "OPENING BALANCE", .date = "20260301", .deposit = 100}),
-          {.desc = "a", .date = "20260302"}, {.desc = "b", .date = "20260303"}, {.desc = "c", .date = "20260304"},
-          {.desc = "d", .date = "20260305"}, {.desc = "e", .date = "20260306"}},
+          {.desc = "a", .date = "20260302"},
+          {.desc = "b", .date = "20260303"},
+          {.desc = "c", .date = "20260304"},
+          {.desc = "d", .date = "20260305"},
+          {.desc = "e", .date = "20260306"}},
          ViewCurrent);
     Focus(0, RECONCILE_FLD);
     Type(0, RECONCILE_FLD, "R");
@@ -622,7 +676,10 @@ TEST_F(NavigationTest, ACommitThatMovesTheRecordShowsTheBalancesAfterTheMove) {
 
     ASSERT_EQ(host_.saves, 1);
     EXPECT_EQ(host_.savedOrder, "b c a");
-    const struct { const char* desc; double balance; } rows[] = {{"b", -2}, {"c", -6}, {"a", -16}};
+    const struct {
+        const char* desc;
+        double balance;
+    } rows[] = {{"b", -2}, {"c", -6}, {"a", -16}};
     for (int row = 0; row < 3; ++row) {
         char balance[kAmountTextSize];
         FormatBalance(balance, rows[row].balance);

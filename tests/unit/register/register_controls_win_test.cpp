@@ -226,8 +226,8 @@ TEST_F(RegisterWindowTest, TypingMarksTheAccountChangedButASpaceDoesNot) {
         int needsSaving;
     };
     const Step steps[] = {
-        {WM_CHAR, ' ', 0}, {WM_KEYDOWN, VK_LEFT, 0}, {WM_CHAR, 'x', 1}, {WM_CHAR, '\b', 1},
-        {WM_KEYDOWN, VK_DELETE, 1}, {WM_CUT, 0, 1}, {WM_UNDO, 0, 1},
+        {WM_CHAR, ' ', 0},          {WM_KEYDOWN, VK_LEFT, 0}, {WM_CHAR, 'x', 1}, {WM_CHAR, '\b', 1},
+        {WM_KEYDOWN, VK_DELETE, 1}, {WM_CUT, 0, 1},           {WM_UNDO, 0, 1},
     };
     for (const Step& s : steps) {
         g_Account.needsSaving = 0;
@@ -393,10 +393,14 @@ TEST_F(RegisterWindowTest, FrameAndHeadersArePainted) {
         COLORREF color;
     };
     const Pixel pixels[] = {
-        {left, 300, RGB(0, 0, 0)},           {left + 1, 300, RGB(192, 192, 192)},
-        {left + 2, 300, RGB(255, 255, 255)}, {left + width - 1, 300, RGB(0, 0, 0)},
-        {left + width - 2, 300, RGB(128, 128, 128)}, {left + 300, 484, RGB(128, 128, 128)},
-        {left + 300, 26, RGB(128, 128, 128)}, {left + 300, 545, RGB(0, 0, 0)},
+        {left, 300, RGB(0, 0, 0)},
+        {left + 1, 300, RGB(192, 192, 192)},
+        {left + 2, 300, RGB(255, 255, 255)},
+        {left + width - 1, 300, RGB(0, 0, 0)},
+        {left + width - 2, 300, RGB(128, 128, 128)},
+        {left + 300, 484, RGB(128, 128, 128)},
+        {left + 300, 26, RGB(128, 128, 128)},
+        {left + 300, 545, RGB(0, 0, 0)},
     };
     for (const Pixel& p : pixels) EXPECT_EQ(GetPixel(dc, p.x, p.y), p.color) << p.x << "," << p.y;
     // Header text on light grey inside its rectangle.

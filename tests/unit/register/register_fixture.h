@@ -155,9 +155,7 @@ protected:
     }
     void Focus(int row, int field) { g_MultiRecords.SetFocusToRecordAndField(row, field); }
 
-    int Key(int key) {
-        return g_MultiRecords.HandleEvent(KeyEvent(key, g_MultiRecords.FocusedFieldNumber()));
-    }
+    int Key(int key) { return g_MultiRecords.HandleEvent(KeyEvent(key, g_MultiRecords.FocusedFieldNumber())); }
     void Keys(std::initializer_list<int> keys) {
         for (int key : keys) Key(key);
     }
@@ -169,9 +167,7 @@ protected:
         if (result == 0) g_MultiRecords.SetFocusToRecordAndField();
         return result;
     }
-    void Wheel(int key) {
-        g_MultiRecords.HandleEvent(KeyEvent(key, g_MultiRecords.FocusedFieldNumber(), 1));
-    }
+    void Wheel(int key) { g_MultiRecords.HandleEvent(KeyEvent(key, g_MultiRecords.FocusedFieldNumber(), 1)); }
 
     int FocusRow() const { return host_.focus / MAX_FLD; }
     int FocusField() const { return host_.focus % MAX_FLD; }

@@ -46,9 +46,7 @@ inline void WriteBytes(const std::string& path, const Bytes& bytes) {
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-inline bool Exists(const std::string& path) {
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
+inline bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 // Names of the entries of a folder, "." and ".." left out.
 inline std::vector<std::string> FolderEntries(const std::string& folder) {
@@ -71,8 +69,8 @@ protected:
     void SetUp() override {
         char temp[MAX_PATH];
         GetTempPathA(MAX_PATH, temp);
-        folder_ = std::string(temp) + "ledger-storage2-" + std::to_string(GetCurrentProcessId()) +
-                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        folder_ = std::string(temp) + "ledger-storage2-" + std::to_string(GetCurrentProcessId()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
         RemoveFolder();
         ASSERT_TRUE(CreateDirectoryA(folder_.c_str(), nullptr)) << folder_;
         ShownBoxes().clear();

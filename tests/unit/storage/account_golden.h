@@ -10,9 +10,7 @@ namespace account_golden {
 
 using Bytes = std::vector<unsigned char>;
 
-inline void PutText(Bytes& b, std::size_t at, const char* text) {
-    std::memcpy(b.data() + at, text, std::strlen(text));
-}
+inline void PutText(Bytes& b, std::size_t at, const char* text) { std::memcpy(b.data() + at, text, std::strlen(text)); }
 inline void PutDouble(Bytes& b, std::size_t at, double v) { std::memcpy(b.data() + at, &v, 8); }
 inline void PutU16(Bytes& b, std::size_t at, unsigned v) {
     b[at] = static_cast<unsigned char>(v & 0xFF);
@@ -20,9 +18,8 @@ inline void PutU16(Bytes& b, std::size_t at, unsigned v) {
 }
 
 // Record i (0 = the first after the header) of a hand-made image.
-inline void PutRecord(Bytes& b, std::size_t index, const char* mark, const char* date,
-                      unsigned year, unsigned day, const char* desc, double payment = 0,
-                      double deposit = 0) {
+inline void PutRecord(Bytes& b, std::size_t index, const char* mark, const char* date, unsigned year, unsigned day,
+                      const char* desc, double payment = 0, double deposit = 0) {
     const std::size_t at = 128 * (index + 1);
     PutText(b, at, mark);
     PutText(b, at + 2, date);
@@ -49,9 +46,8 @@ inline Bytes NewAccountFile() {
 
 // The information file with seven empty texts: 44 bytes.
 inline Bytes EmptyInfoFile() {
-    return {0x08, 0x00, 0x00, 0x00, 'L', 'D', 'G', 'R', 'I', 'N', 'F', 'O', 0xCD, 0xAB, 0x11, 0xEF,
-            0,    0,    0,    0,    0,   0,   0,   0,   0,   0,   0,   0,   0,    0,    0,    0,
-            0,    0,    0,    0,    0,   0,   0,   0,   0,   0,   0,   0};
+    return {0x08, 0x00, 0x00, 0x00, 'L', 'D', 'G', 'R', 'I', 'N', 'F', 'O', 0xCD, 0xAB, 0x11, 0xEF, 0, 0, 0, 0, 0, 0,
+            0,    0,    0,    0,    0,   0,   0,   0,   0,   0,   0,   0,   0,    0,    0,    0,    0, 0, 0, 0, 0, 0};
 }
 
 }  // namespace account_golden

@@ -29,12 +29,12 @@ std::size_t CountNodes(const Account& a) {
 }
 
 TEST(AccountImage, RecordBlocksFollowTheSizeInWholeBlocks) {
-    const struct { std::uint64_t size, blocks; } cases[] = {
-        {0, 0}, {50, 0}, {127, 0}, {128, 0}, {255, 0}, {256, 1}, {300, 1}, {384, 2},
-        {128 + 128ull * 100000, 100000},
+    const struct {
+        std::uint64_t size, blocks;
+    } cases[] = {
+        {0, 0}, {50, 0}, {127, 0}, {128, 0}, {255, 0}, {256, 1}, {300, 1}, {384, 2}, {128 + 128ull * 100000, 100000},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(CountRecordBlocks(c.size), c.blocks) << "size " << c.size;
+    for (const auto& c : cases) EXPECT_EQ(CountRecordBlocks(c.size), c.blocks) << "size " << c.size;
 }
 
 TEST(AccountImage, NewAccountGivesTheGoldenBytes) {
@@ -48,7 +48,13 @@ TEST(AccountImage, NewAccountGivesTheGoldenBytes) {
 TEST(AccountImage, FindsTheFirstAmountThatIsNoNumber) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    const struct { const char* name; std::size_t offset; double value; bool header; std::uint64_t record; } cases[] = {
+    const struct {
+        const char* name;
+        std::size_t offset;
+        double value;
+        bool header;
+        std::uint64_t record;
+    } cases[] = {
         {"all finite", 128 + offsetof(AcctRecord, payment), 12.5, false, 0},
         {"largest finite", 128 + offsetof(AcctRecord, payment), std::numeric_limits<double>::max(), false, 0},
         {"payment not a number", 128 + offsetof(AcctRecord, payment), nan, false, 1},
@@ -58,7 +64,7 @@ TEST(AccountImage, FindsTheFirstAmountThatIsNoNumber) {
     };
     for (const auto& c : cases) {
         Bytes image = ValidImage(128 * 4 + 60);  // three records and stray bytes
-        image[image.size() - 8] = 0xFF;         // stray bytes are no record
+        image[image.size() - 8] = 0xFF;          // stray bytes are no record
         image[image.size() - 2] = 0xFF;
         std::memcpy(&image[c.offset], &c.value, sizeof c.value);
         const AmountDamage damage = FindDamagedAmount(image.data(), image.size());
@@ -71,10 +77,15 @@ TEST(AccountImage, FindsTheFirstAmountThatIsNoNumber) {
 }
 
 TEST(AccountImage, OpensByFileSize) {
-    const struct { const char* name; std::size_t size; bool opens; std::size_t records; } cases[] = {
-        {"empty", 0, false, 0},   {"50 bytes", 50, false, 0}, {"127 bytes", 127, false, 0},
-        {"header only", 128, true, 1}, {"one record", 256, true, 1},
-        {"one record and 44 stray bytes", 300, true, 1}, {"two records", 384, true, 2},
+    const struct {
+        const char* name;
+        std::size_t size;
+        bool opens;
+        std::size_t records;
+    } cases[] = {
+        {"empty", 0, false, 0},        {"50 bytes", 50, false, 0},   {"127 bytes", 127, false, 0},
+        {"header only", 128, true, 1}, {"one record", 256, true, 1}, {"one record and 44 stray bytes", 300, true, 1},
+        {"two records", 384, true, 2},
     };
     for (const auto& c : cases) {
         Account account;
@@ -125,12 +136,12 @@ TEST(AccountImage, RecordsComeInFileOrderUnchanged) {
 
 TEST(AccountImage, TextFieldsWithoutTheirNulAreCutAtTheirWidth) {
     Bytes image = ValidImage(256);
-    std::memset(image.data() + 2, 'N', 89);        // name
-    std::memset(image.data() + 99, '9', 9);        // statement date
-    std::memset(image.data() + 128, 'R', 2);       // mark
-    std::memset(image.data() + 128 + 2, '1', 9);   // date
-    std::memset(image.data() + 128 + 15, '7', 5);  // check text
-    std::memset(image.data() + 128 + 22, 'd', 90); // description
+    std::memset(image.data() + 2, 'N', 89);         // name
+    std::memset(image.data() + 99, '9', 9);         // statement date
+    std::memset(image.data() + 128, 'R', 2);        // mark
+    std::memset(image.data() + 128 + 2, '1', 9);    // date
+    std::memset(image.data() + 128 + 15, '7', 5);   // check text
+    std::memset(image.data() + 128 + 22, 'd', 90);  // description
     Account account;
     ASSERT_TRUE(LoadAccountImage(image.data(), image.size(), account));
     EXPECT_EQ(std::string(account.header.name), std::string(88, 'N'));

@@ -20,8 +20,8 @@ void SetFields(const std::vector<std::string>& fields) {
 }
 
 const std::vector<std::string> kSample = {
-    "First Harbor Savings", "12 Quay Street\r\nPort Alder", "555-0142", "0042-77193",
-    "Checking", "0.25%", "Opened 2019\r\nJoint with M.",
+    "First Harbor Savings",         "12 Quay Street\r\nPort Alder", "555-0142", "0042-77193", "Checking", "0.25%",
+    "Opened 2019\r\nJoint with M.",
 };
 const std::vector<std::string> kEmpty(kInfoFieldCount);
 
@@ -88,8 +88,7 @@ TEST_F(AcctInfoTest, ForeignOrDamagedFilesAreRefused) {
         {"version number zero", InfoFile("LDGRINFO", 0, kSample), true, 1},
         {"cut inside the version text", Bytes(valid.begin(), valid.begin() + 7), false,
          ExceptionsDeSerializer::kShortRead},
-        {"cut inside the number", Bytes(valid.begin(), valid.begin() + 14), false,
-         ExceptionsDeSerializer::kShortRead},
+        {"cut inside the number", Bytes(valid.begin(), valid.begin() + 14), false, ExceptionsDeSerializer::kShortRead},
         {"cut inside the first field", Bytes(valid.begin(), valid.begin() + 16 + 4 + 5), false,
          ExceptionsDeSerializer::kShortRead},
         {"cut inside the last length prefix",
@@ -136,7 +135,10 @@ TEST_F(AcctInfoTest, AFileCutPartWayKeepsTheFieldsReadSoFar) {
 }
 
 TEST_F(AcctInfoTest, InfoFileNameInsertsIBeforeTheExtension) {
-    const struct { const char* account; const char* info; } cases[] = {
+    const struct {
+        const char* account;
+        const char* info;
+    } cases[] = {
         {"C:\\Docs\\TallwoodWorks\\Ledgerpad\\LEDGR1.LPD", "C:\\Docs\\TallwoodWorks\\Ledgerpad\\LEDGR1I.LPD"},
         {"SAMPLE.LPD", "SAMPLEI.LPD"},
         {".LPD", "I.LPD"},

@@ -94,7 +94,12 @@ TEST_F(AcctInfoFileTest, LoadSavedRewritesWhatItCannotRead) {
     std::vector<std::string> allButLast = kSample;
     allButLast[6] = "";
 
-    const struct { const char* name; bool present; Bytes bytes; std::vector<std::string> fields; } cases[] = {
+    const struct {
+        const char* name;
+        bool present;
+        Bytes bytes;
+        std::vector<std::string> fields;
+    } cases[] = {
         {"missing file", false, {}, kEmpty},
         {"empty file", true, {}, kEmpty},
         {"wrong version text", true, InfoFile("LDGRINFX", 0xEF11ABCDu, kSample), kEmpty},
@@ -120,10 +125,17 @@ TEST_F(AcctInfoFileTest, AFileThereButUnreadableIsNeitherTakenNorWritten) {
     const Bytes valid = InfoFile("LDGRINFO", 0xEF11ABCDu, kSample);
     WriteBytes(infoPath, valid);
     const std::vector<std::string> kept(kInfoFieldCount, "open account");
-    const struct { const char* name; bool held; FileReadFaults faults; std::string reason; } cases[] = {
+    const struct {
+        const char* name;
+        bool held;
+        FileReadFaults faults;
+        std::string reason;
+    } cases[] = {
         {"in use by another program", true, {}, SystemErrorText(ERROR_SHARING_VIOLATION)},
         {"read fails", false, {.failReadNumber = 1}, SystemErrorText(ERROR_READ_FAULT)},
-        {"read ends early", false, {.failReadNumber = 1, .shortRead = true},
+        {"read ends early",
+         false,
+         {.failReadNumber = 1, .shortRead = true},
          "Only " + std::to_string(valid.size() / 2) + " of its " + std::to_string(valid.size()) +
              " bytes could be read."},
     };

@@ -202,11 +202,11 @@ TEST_F(AtomicFileTest, AbandonedWriterLeavesTheTargetAlone) {
 // a crash go, whatever attributes they carry.
 TEST_F(AtomicFileTest, SavingRemovesOnlyOurLeftoversAndNoUserFile) {
     const std::vector<std::string> users = {
-        "LEDGR1.LPD.tmp",               // the name the writer once used
-        "LEDGR1.LPD.~lp1234567.tmp",    // one digit short
-        "LEDGR1.LPD.~lp12345678.txt",   // another ending
-        "LEDGR1.LPD.~lp1234567G.tmp",   // not a hex digit
-        "LEDGR2.LPD.~lp12345678.tmp",   // another target's
+        "LEDGR1.LPD.tmp",              // the name the writer once used
+        "LEDGR1.LPD.~lp1234567.tmp",   // one digit short
+        "LEDGR1.LPD.~lp12345678.txt",  // another ending
+        "LEDGR1.LPD.~lp1234567G.tmp",  // not a hex digit
+        "LEDGR2.LPD.~lp12345678.tmp",  // another target's
         "LEDGR1.LPDX.~lp12345678.tmp",
     };
     const std::vector<std::string> leftovers = {"LEDGR1.LPD.~lp0A1B2C3D.tmp", "ledgr1.lpd.~LPffffffff.TMP"};

@@ -19,7 +19,10 @@ TEST(BackupNames, NameAndTimeGoBothWays) {
 }
 
 TEST(BackupNames, OnlyThisFilesBackupsAreRead) {
-    const struct { const char* name; bool isBackup; } cases[] = {
+    const struct {
+        const char* name;
+        bool isBackup;
+    } cases[] = {
         {"LEDGR1 2026-05-01 09.30.07.LPD", true},
         {"LEDGR1I 2026-05-01 09.30.07.LPD", false},  // its information file's
         {"LEDGR2 2026-05-01 09.30.07.LPD", false},   // another account's

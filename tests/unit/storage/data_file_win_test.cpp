@@ -54,15 +54,16 @@ std::size_t CountNodes(const Account& a) {
 }
 
 TEST_F(DataFileTest, OpensByTheFileSizeAndMarker) {
-    const struct { const char* name; std::size_t size; unsigned char marker; bool opens; std::size_t records; } cases[] = {
-        {"0 bytes", 0, 0xFE, false, 0},
-        {"50 bytes", 50, 0xFE, false, 0},
-        {"127 bytes", 127, 0xFE, false, 0},
-        {"128 bytes", 128, 0xFE, true, 1},
-        {"256 bytes", 256, 0xFE, true, 1},
-        {"300 bytes", 300, 0xFE, true, 1},
-        {"marker 0x00", 256, 0x00, false, 0},
-        {"marker 0xFF", 256, 0xFF, false, 0},
+    const struct {
+        const char* name;
+        std::size_t size;
+        unsigned char marker;
+        bool opens;
+        std::size_t records;
+    } cases[] = {
+        {"0 bytes", 0, 0xFE, false, 0},       {"50 bytes", 50, 0xFE, false, 0},     {"127 bytes", 127, 0xFE, false, 0},
+        {"128 bytes", 128, 0xFE, true, 1},    {"256 bytes", 256, 0xFE, true, 1},    {"300 bytes", 300, 0xFE, true, 1},
+        {"marker 0x00", 256, 0x00, false, 0}, {"marker 0xFF", 256, 0xFF, false, 0},
     };
     for (const auto& c : cases) {
         ShownBoxes().clear();
@@ -133,7 +134,11 @@ TEST_F(DataFileTest, AReadThatFailsOrEndsEarlyRefusesTheAccount) {
     PutRecord(bytes, 1, "", "20260301", 2026, 60, "March", 12.5);
     const std::string path = Path("LEDGR1.LPD");
     WriteBytes(path, bytes);
-    const struct { const char* name; FileReadFaults faults; std::string reason; } cases[] = {
+    const struct {
+        const char* name;
+        FileReadFaults faults;
+        std::string reason;
+    } cases[] = {
         {"read fails", {.failReadNumber = 1}, SystemErrorText(ERROR_READ_FAULT)},
         {"read ends early", {.failReadNumber = 1, .shortRead = true}, "Only 192 of its 384 bytes could be read."},
     };
@@ -142,8 +147,7 @@ TEST_F(DataFileTest, AReadThatFailsOrEndsEarlyRefusesTheAccount) {
         SetFileReadFaultsForTesting(c.faults);
         EXPECT_FALSE(ReadAccountFile(file, path.c_str(), account)) << c.name;
         ClearFileReadFaultsForTesting();
-        ExpectOneBox("The account file could not be read:\n" + path + "\n\n" + c.reason, kFileReadErrorTitle,
-                     c.name);
+        ExpectOneBox("The account file could not be read:\n" + path + "\n\n" + c.reason, kFileReadErrorTitle, c.name);
         ExpectAccountUntouched(c.name);
         EXPECT_EQ(CountNodes(account), 1u) << c.name;
         EXPECT_FALSE(file.IsOpen()) << c.name;
@@ -237,8 +241,7 @@ std::vector<std::string> LoggedLines(const std::string& path) {
         const std::size_t tab = line.find(":\t");
         lines.push_back(tab == std::string::npos ? line : line.substr(tab + 2));
     }
-    return lines.size() > 3 ? std::vector<std::string>(lines.begin() + 3, lines.end())
-                            : std::vector<std::string>{};
+    return lines.size() > 3 ? std::vector<std::string>(lines.begin() + 3, lines.end()) : std::vector<std::string>{};
 }
 
 TEST_F(DataFileTest, FailuresLeaveTheirLinesInTheLog) {

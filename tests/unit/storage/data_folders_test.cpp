@@ -53,8 +53,7 @@ TEST(DataFolders, FirstRunCreatesFourFoldersInOrder) {
 
 TEST(DataFolders, OnlyMissingFoldersAreCreated) {
     FakeFolders fs;
-    fs.existing = {"D:\\Docs\\TallwoodWorks", "A:\\Roam\\TallwoodWorks",
-                   "A:\\Roam\\TallwoodWorks\\Ledgerpad"};
+    fs.existing = {"D:\\Docs\\TallwoodWorks", "A:\\Roam\\TallwoodWorks", "A:\\Roam\\TallwoodWorks\\Ledgerpad"};
     DataFolders().PrepareFolders("Ledgerpad", "D:\\Docs", "A:\\Roam", fs);
     std::vector<std::string> creations;
     for (const std::string& call : fs.calls)
@@ -125,7 +124,8 @@ TEST(DataFolders, TellsWhetherTheAccountsFolderWasMissing) {
         {"only the options side", {"A:\\Roam\\TallwoodWorks", "A:\\Roam\\TallwoodWorks\\Ledgerpad"}, true},
         {"maker folders only", {"D:\\Docs\\TallwoodWorks", "A:\\Roam\\TallwoodWorks"}, true},
         {"accounts folder there, options missing",
-         {"D:\\Docs\\TallwoodWorks", "D:\\Docs\\TallwoodWorks\\Ledgerpad"}, false},
+         {"D:\\Docs\\TallwoodWorks", "D:\\Docs\\TallwoodWorks\\Ledgerpad"},
+         false},
     };
     for (const Case& c : cases) {
         FakeFolders fs;

@@ -77,6 +77,6 @@ TEST(ExceptionReporter, SeverityAddsItsOwnLineBeforeTheText) {
     reporter.Report("f", 3);
     reporter.Report("plain", 0);
     reporter.Report("%s %i %n", 0);  // never a format
-    EXPECT_EQ(log.Messages(), (std::vector<std::string>{"ERROR: ", "x", "x", "Warning: ", "w",
-                                                        "FATAL ERROR: ", "f", "plain", "%s %i %n"}));
+    EXPECT_EQ(log.Messages(), (std::vector<std::string>{"ERROR: ", "x", "x", "Warning: ", "w", "FATAL ERROR: ", "f",
+                                                        "plain", "%s %i %n"}));
 }

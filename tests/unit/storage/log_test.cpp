@@ -25,9 +25,9 @@ TEST(Log, HeadingThenTimeStampedLines) {
         const char* stamp;
     };
     const Case cases[] = {
-        {12345, "0123:\t"},    // 12.34 s
+        {12345, "0123:\t"},  // 12.34 s
         {99, "0000:\t"},
-        {1000000, "10000:\t"}, // 1,000 s
+        {1000000, "10000:\t"},  // 1,000 s
         {5000, "0050:\t"},
     };
     for (const Case& c : cases) {

@@ -25,7 +25,8 @@ OptionsRecord WithTexts(const char* mostRecent, const char* password) {
 }
 
 void PutInt32(Image& image, std::size_t offset, std::int32_t value) {
-    for (int i = 0; i < 4; ++i) image[offset + i] = static_cast<unsigned char>(static_cast<std::uint32_t>(value) >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        image[offset + i] = static_cast<unsigned char>(static_cast<std::uint32_t>(value) >> (8 * i));
 }
 
 }  // namespace
@@ -39,14 +40,13 @@ TEST(OptionsRecordKey, IsTheReleasedConstant) {
 TEST(OptionsRecordImage, DefaultsGiveTheFirstStartFile) {
     Image image = Encoded(DefaultOptionsRecord());
     ASSERT_EQ(image.size(), 813u);
-    const Image head{0xFD, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0,
-                     0, 0, 0, 0, 0, 0, 0, 0, 0x20, 0x03, 0, 0, 0x58, 0x02, 0, 0};
+    const Image head{0xFD, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 1,    0,    0, 0, 1,    0,    0, 0,
+                     0,    0,    0,    0,    0, 0, 0, 0, 0x20, 0x03, 0, 0, 0x58, 0x02, 0, 0};
     EXPECT_EQ(Image(image.begin(), image.begin() + 32), head);
     // The empty path: its NUL less K[0], then the fill seeded with length 0.
     EXPECT_EQ(Image(image.begin() + 32, image.begin() + 38), (Image{0xA6, 38, 99, 156, 151, 219}));
     // No password: nine zero bytes less the key.
-    EXPECT_EQ(Image(image.begin() + 804, image.end()),
-              (Image{0xA6, 0xE9, 0x3D, 0xC2, 0x6F, 0x93, 0x58, 0xDC, 0x0B}));
+    EXPECT_EQ(Image(image.begin() + 804, image.end()), (Image{0xA6, 0xE9, 0x3D, 0xC2, 0x6F, 0x93, 0x58, 0xDC, 0x0B}));
     OptionsRecord back{};
     ASSERT_TRUE(DecodeOptionsRecord(image.data(), image.size(), back));
     const OptionsRecord defaults = DefaultOptionsRecord();
@@ -156,10 +156,8 @@ TEST(OptionsRecordValidity, WrongSizesAndValuesAreRefused) {
 TEST(OptionsRecordValidity, UnterminatedTextsAreCutAtTheirWidth) {
     Image image = Encoded(DefaultOptionsRecord());
     // Stored bytes that all unscramble to 'z': no NUL anywhere.
-    for (std::size_t i = 0; i < kPathSize; ++i)
-        image[32 + i] = static_cast<unsigned char>('z' - kOptionsKey[i % 8]);
-    for (std::size_t i = 0; i < kPasswordSize; ++i)
-        image[804 + i] = static_cast<unsigned char>('q' - kOptionsKey[i]);
+    for (std::size_t i = 0; i < kPathSize; ++i) image[32 + i] = static_cast<unsigned char>('z' - kOptionsKey[i % 8]);
+    for (std::size_t i = 0; i < kPasswordSize; ++i) image[804 + i] = static_cast<unsigned char>('q' - kOptionsKey[i]);
     OptionsRecord out{};
     ASSERT_TRUE(DecodeOptionsRecord(image.data(), image.size(), out));
     EXPECT_EQ(strnlen(out.mostRecent, kPathSize), kMaxPathLength);

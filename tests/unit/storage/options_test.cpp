@@ -50,8 +50,7 @@ TEST_F(OptionsTest, ValidImageSetsDateFormatAndMovesTheMostRecentIntoTheAccounts
     char password[16];
     options.GetPassword(password);
     EXPECT_STREQ(password, "secret");
-    EXPECT_EQ(log.Messages(),
-              std::vector<std::string>{"OPTIONS_INIT::LoadOptions: Most Recent: D:\\Old\\LEDGR1.LPD"});
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{"OPTIONS_INIT::LoadOptions: Most Recent: D:\\Old\\LEDGR1.LPD"});
 }
 
 TEST_F(OptionsTest, EmptyMostRecentStaysEmpty) {
@@ -84,7 +83,7 @@ TEST_F(OptionsTest, SaveTakesTheMostRecentFromTheCurrentAccountName) {
     };
     const Case cases[] = {
         {"C:\\Docs\\LEDGR2.LPD", "C:\\Docs\\LEDGR2.LPD"},
-        {"new", "C:\\before\\LEDGR1.LPD"},   // no account opened in this run
+        {"new", "C:\\before\\LEDGR1.LPD"},  // no account opened in this run
         {"abc", "C:\\before\\LEDGR1.LPD"},
         {"abcd", "abcd"},
         {"", ""},

@@ -21,7 +21,7 @@
 
 namespace {
 
-const FileBytes kFirstStartHead{0xFD, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0,
+const FileBytes kFirstStartHead{0xFD, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 1,    0, 0, 0, 1,    0, 0, 0,
                                 0,    0,    0,    0,    0, 0, 0, 0, 0x20, 3, 0, 0, 0x58, 2, 0, 0};
 
 class OptionsFileTest : public ::testing::Test {
@@ -118,7 +118,12 @@ TEST_F(OptionsFileTest, DamagedFilesAreReplacedByTheDefaults) {
     show2[8] = 2;
     const Case cases[] = {
         {"812 bytes", FileBytes(good.begin(), good.end() - 1)},
-        {"814 bytes", [&] { FileBytes b = good; b.push_back(0); return b; }()},
+        {"814 bytes",
+         [&] {
+             FileBytes b = good;
+             b.push_back(0);
+             return b;
+         }()},
         {"huge", FileBytes(100000, 0xFD)},
         {"empty", FileBytes{}},
         {"signature", badSignature},
@@ -183,10 +188,17 @@ TEST_F(OptionsFileTest, FailedWriteLeftToTheCallerShowsNoBox) {
 // program unprotected. Only a missing file gets the defaults.
 TEST_F(OptionsFileTest, AFileThereButUnreadableIsRefusedAndNeverWritten) {
     const FileBytes saved = SaveWithPassword();
-    const struct { const char* name; bool held; FileReadFaults faults; std::string reason; } cases[] = {
+    const struct {
+        const char* name;
+        bool held;
+        FileReadFaults faults;
+        std::string reason;
+    } cases[] = {
         {"in use by another program", true, {}, SystemErrorText(ERROR_SHARING_VIOLATION)},
         {"read fails", false, {.failReadNumber = 1}, SystemErrorText(ERROR_READ_FAULT)},
-        {"read ends early", false, {.failReadNumber = 1, .shortRead = true},
+        {"read ends early",
+         false,
+         {.failReadNumber = 1, .shortRead = true},
          "Only 406 of its 813 bytes could be read."},
     };
     for (const auto& c : cases) {

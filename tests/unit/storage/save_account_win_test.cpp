@@ -57,8 +57,7 @@ protected:
     }
 
     // Appends a typed, unreconciled record and marks the account changed.
-    RecordNode* Type(const char* date, std::uint16_t year, std::uint16_t day, const char* desc,
-                     double payment) {
+    RecordNode* Type(const char* date, std::uint16_t year, std::uint16_t day, const char* desc, double payment) {
         RecordNode* node = g_Account.AppendRecord();
         CopyFixedText(node->record->date, date);
         node->record->year = year;
@@ -122,15 +121,13 @@ TEST_F(SaveAccountTest, TheFocusedRecordIsStoredInDateOrder) {
     RecordNode* edited = Type("20260201", 2026, 32, "February", 1);
     g_focused = edited;
     ASSERT_TRUE(SaveAccount());
-    EXPECT_EQ(SavedDescriptions(),
-              (std::vector<std::string>{"OPENING BALANCE", "February", "March", "April"}));
+    EXPECT_EQ(SavedDescriptions(), (std::vector<std::string>{"OPENING BALANCE", "February", "March", "April"}));
     // ... and a record moved the other way.
     g_focused = g_Account.Head()->next;  // February, redated to May
     CopyFixedText(g_focused->record->date, "20260501");
     g_focused->record->dayOfYear = 121;
     ASSERT_TRUE(SaveAccount());
-    EXPECT_EQ(SavedDescriptions(),
-              (std::vector<std::string>{"OPENING BALANCE", "March", "April", "February"}));
+    EXPECT_EQ(SavedDescriptions(), (std::vector<std::string>{"OPENING BALANCE", "March", "April", "February"}));
 }
 
 TEST_F(SaveAccountTest, WithNoAccountOpenNothingIsWritten) {

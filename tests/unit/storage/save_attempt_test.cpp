@@ -38,13 +38,14 @@ TEST(SaveAttemptTest, TheQuestionBeforeQuittingNamesTheFileAndTheReason) {
         const char* reason;
         const char* expected;
     } cases[] = {
-        {"Sharing violation.", "Ledgerpad could not save your last change to C:\\A\\LEDGR1.LPD: Sharing violation. "
-                               "Quit anyway and lose it?"},
-        {"Access denied", "Ledgerpad could not save your last change to C:\\A\\LEDGR1.LPD: Access denied. "
-                          "Quit anyway and lose it?"},
+        {"Sharing violation.",
+         "Ledgerpad could not save your last change to C:\\A\\LEDGR1.LPD: Sharing violation. "
+         "Quit anyway and lose it?"},
+        {"Access denied",
+         "Ledgerpad could not save your last change to C:\\A\\LEDGR1.LPD: Access denied. "
+         "Quit anyway and lose it?"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(QuitAnywayQuestion("C:\\A\\LEDGR1.LPD", c.reason), c.expected) << c.reason;
+    for (const auto& c : cases) EXPECT_EQ(QuitAnywayQuestion("C:\\A\\LEDGR1.LPD", c.reason), c.expected) << c.reason;
 }
 
 }  // namespace

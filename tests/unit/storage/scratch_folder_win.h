@@ -81,8 +81,8 @@ inline bool FolderExists(const std::string& path) {
 class ExclusiveHold {
 public:
     explicit ExclusiveHold(const std::string& path)
-        : m_Handle(CreateFileW(WidePath(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+        : m_Handle(CreateFileW(WidePath(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                               nullptr)) {}
     ~ExclusiveHold() {
         if (m_Handle != INVALID_HANDLE_VALUE) CloseHandle(m_Handle);
     }

@@ -59,8 +59,8 @@ TEST_F(SerializerFileTest, WritesTheStreamBytesAndReadsThemBack) {
         serializer.PutDouble(-0.5);
         serializer.Commit();
     }
-    EXPECT_EQ(ReadFileBytes(path), (FileBytes{3, 0, 0, 0, 'a', 'b', 'c', 0xCD, 0xAB, 0x11, 0xEF, 0xB2, 0xFA,
-                                              0xB1, 0xFA, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xE0, 0xBF}));
+    EXPECT_EQ(ReadFileBytes(path), (FileBytes{3,    0, 0, 0, 'a', 'b', 'c', 0xCD, 0xAB, 0x11, 0xEF, 0xB2, 0xFA, 0xB1,
+                                              0xFA, 0, 0, 0, 0,   0,   0,   0,    0,    0,    0,    0xE0, 0xBF}));
     EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"LEDGR1I.LPD"});
 
     DeSerializer reader(path.c_str());
@@ -138,7 +138,9 @@ TEST_F(SerializerFileTest, FileInUseIsNotReplaced) {
 }
 
 TEST_F(SerializerFileTest, DeSerializerCodes) {
-    auto getString = [](DeSerializer& r) { r.GetString(); };
+    auto getString = [](DeSerializer& r) {
+        r.GetString();
+    };
     struct Case {
         const char* name;
         FileBytes content;

@@ -42,14 +42,12 @@ int SerializerCode(MemorySerializer& writer, Write write) {
 }  // namespace
 
 TEST(TypedStreamEncoding, ValuesHaveTheirFileBytes) {
-    EXPECT_EQ(Written([](SerializerBase& s) { s.PutString("abc"); }),
-              (Bytes{0x03, 0, 0, 0, 'a', 'b', 'c'}));
+    EXPECT_EQ(Written([](SerializerBase& s) { s.PutString("abc"); }), (Bytes{0x03, 0, 0, 0, 'a', 'b', 'c'}));
     EXPECT_EQ(Written([](SerializerBase& s) { s.PutString(""); }), (Bytes{0, 0, 0, 0}));
     EXPECT_EQ(Written([](SerializerBase& s) { s.PutLong(0xEF11ABCDu); }), (Bytes{0xCD, 0xAB, 0x11, 0xEF}));
     EXPECT_EQ(Written([](SerializerBase& s) { s.PutBool(true); }), (Bytes{0xB2, 0xFA, 0xB1, 0xFA}));
     EXPECT_EQ(Written([](SerializerBase& s) { s.PutBool(false); }), (Bytes{0xD2, 0xBA, 0xD1, 0xBA}));
-    EXPECT_EQ(Written([](SerializerBase& s) { s.PutDouble(1.0); }),
-              (Bytes{0, 0, 0, 0, 0, 0, 0xF0, 0x3F}));
+    EXPECT_EQ(Written([](SerializerBase& s) { s.PutDouble(1.0); }), (Bytes{0, 0, 0, 0, 0, 0, 0xF0, 0x3F}));
 }
 
 TEST(TypedStreamEncoding, LongComesBackSigned) {
@@ -89,10 +87,18 @@ TEST(TypedStreamReading, DamagedStreamsThrowTheirCodes) {
         int (*read)(const Bytes&);
         int code;
     };
-    auto getLong = [](const Bytes& b) { return DeSerializerCode(b, [](DeSerializerBase& r) { r.GetLong(); }); };
-    auto getDouble = [](const Bytes& b) { return DeSerializerCode(b, [](DeSerializerBase& r) { r.GetDouble(); }); };
-    auto getString = [](const Bytes& b) { return DeSerializerCode(b, [](DeSerializerBase& r) { r.GetString(); }); };
-    auto getBool = [](const Bytes& b) { return DeSerializerCode(b, [](DeSerializerBase& r) { r.GetBool(); }); };
+    auto getLong = [](const Bytes& b) {
+        return DeSerializerCode(b, [](DeSerializerBase& r) { r.GetLong(); });
+    };
+    auto getDouble = [](const Bytes& b) {
+        return DeSerializerCode(b, [](DeSerializerBase& r) { r.GetDouble(); });
+    };
+    auto getString = [](const Bytes& b) {
+        return DeSerializerCode(b, [](DeSerializerBase& r) { r.GetString(); });
+    };
+    auto getBool = [](const Bytes& b) {
+        return DeSerializerCode(b, [](DeSerializerBase& r) { r.GetBool(); });
+    };
     const Case cases[] = {
         {"long from 3 bytes", {1, 2, 3}, getLong, 3},
         {"long from nothing", {}, getLong, 3},
@@ -140,11 +146,26 @@ TEST(TypedStreamReading, FailingReadsThrowCode2) {
         void (*read)(DeSerializerBase&);
     };
     const Case cases[] = {
-        {"GetLong", 1, [](DeSerializerBase& r) { r.GetLong(); }},
-        {"GetDouble", 1, [](DeSerializerBase& r) { r.GetDouble(); }},
-        {"GetString length", 1, [](DeSerializerBase& r) { r.GetString(); }},
-        {"GetString text", 2, [](DeSerializerBase& r) { r.GetString(); }},
-        {"GetBool", 1, [](DeSerializerBase& r) { r.GetBool(); }},
+        {"GetLong", 1,
+         [](DeSerializerBase& r) {
+             r.GetLong();
+         }},
+        {"GetDouble", 1,
+         [](DeSerializerBase& r) {
+             r.GetDouble();
+         }},
+        {"GetString length", 1,
+         [](DeSerializerBase& r) {
+             r.GetString();
+         }},
+        {"GetString text", 2,
+         [](DeSerializerBase& r) {
+             r.GetString();
+         }},
+        {"GetBool", 1,
+         [](DeSerializerBase& r) {
+             r.GetBool();
+         }},
     };
     Bytes bytes{1, 0, 0, 0, 'a', 0, 0, 0, 0, 0};
     for (const Case& c : cases) {

@@ -41,10 +41,11 @@ TEST(WidePath, WidensUtf8AndRefusesWhatIsNot) {
 // The "cannot start" message names the options file: the program's texts
 // are code page 1252, the path UTF-8, and the box shows both as they are.
 TEST(WidePath, AMessageShowsThePathsRealCharacters) {
-    const std::wstring text = WideMessage("Options could not be read:\n", ("C:\\users\\" + kUser).c_str(),
-                                          "\n\n\x93Invalid name.\x94");
-    EXPECT_EQ(text, L"Options could not be read:\nC:\\users\\\u041F\u043E\u043B\u044C\u0437\u043E\u0432"
-                    L"\u0430\u0442\u0435\u043B\u044C\n\n\u201CInvalid name.\u201D");
+    const std::wstring text =
+        WideMessage("Options could not be read:\n", ("C:\\users\\" + kUser).c_str(), "\n\n\x93Invalid name.\x94");
+    EXPECT_EQ(text,
+              L"Options could not be read:\nC:\\users\\\u041F\u043E\u043B\u044C\u0437\u043E\u0432"
+              L"\u0430\u0442\u0435\u043B\u044C\n\n\u201CInvalid name.\u201D");
 }
 
 class CyrillicFolder : public ::testing::Test {

@@ -123,11 +123,8 @@ TEST(DialogTemplateLayoutTest, StoredUnitsScaleToTwoPixels) {
         int across;
         int down;
     } cases[] = {
-        {31, {8, 16}, 31, 31},
-        {31, {10, 20}, 24, 24},  // 31 * 8 / 10 and 31 * 16 / 20
-        {99, {6, 13}, 132, 121},
-        {185, {7, 15}, 211, 197},
-        {0, {10, 20}, 0, 0},
+        {31, {8, 16}, 31, 31},   {31, {10, 20}, 24, 24},  // 31 * 8 / 10 and 31 * 16 / 20
+        {99, {6, 13}, 132, 121}, {185, {7, 15}, 211, 197}, {0, {10, 20}, 0, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ScaleLayoutX(c.stored, c.units), c.across) << c.stored << " at " << c.units.horizontal;
@@ -170,8 +167,8 @@ TEST(DialogTemplateLayoutTest, FontOfAStyleWithSetFontIsWrittenBeforeTheItems) {
         {1, 2, 3, 4, 77, dlgstyle::kVisible, "EDIT", "odd"},
         {5, 6, 7, 8, 78, dlgstyle::kVisible, "BUTTON", "ab"},
     };
-    const DialogDescription dialog{dlgstyle::kPopup | dlgstyle::kSetFont, 0, 0, 40, 50, "", "", "Cap", 8, "Arial",
-                                   controls};
+    const DialogDescription dialog{
+        dlgstyle::kPopup | dlgstyle::kSetFont, 0, 0, 40, 50, "", "", "Cap", 8, "Arial", controls};
     const std::vector<std::uint8_t> bytes = LayoutDialogTemplate(dialog, kUnscaled);
     const ui_test::TemplateContents t = ReadLayout(bytes, true);
     ASSERT_TRUE(t.complete);

@@ -263,24 +263,23 @@ INT_PTR CALLBACK PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     INT_PTR result = FALSE;
     if (HandleCommonDialogMessage(hwnd, msg, wParam, {run->dialogNumber, run->endingButtons}, result)) return result;
     switch (msg) {
-    case WM_INITDIALOG:
-        SetWindowLongPtrA(hwnd, DWLP_USER, lParam);
-        GetWindowRect(hwnd, &run->placed);
-        run->parentEnabled = IsWindowEnabled(GetWindow(hwnd, GW_OWNER));
-        run->staticBrush = reinterpret_cast<HBRUSH>(
-            SendMessageA(hwnd, WM_CTLCOLORSTATIC, 0, reinterpret_cast<LPARAM>(GetDlgItem(hwnd, kIdText0))));
-        run->dialogBrush = reinterpret_cast<HBRUSH>(SendMessageA(hwnd, WM_CTLCOLORDLG, 0, 0));
-        PostMessageA(hwnd, WM_COMMAND, MAKEWPARAM(run->press, BN_CLICKED), 0);
-        return TRUE;
-    case WM_COMMAND:
-        // The pressed button, when the skeleton leaves it alone, ends the
-        // dialog with 77; notifications from the controls are ignored.
-        if (LOWORD(wParam) != run->press) return FALSE;
-        run->ownCommands.push_back(LOWORD(wParam));
-        EndDialog(hwnd, 77);
-        return TRUE;
-    default:
-        return FALSE;
+        case WM_INITDIALOG:
+            SetWindowLongPtrA(hwnd, DWLP_USER, lParam);
+            GetWindowRect(hwnd, &run->placed);
+            run->parentEnabled = IsWindowEnabled(GetWindow(hwnd, GW_OWNER));
+            run->staticBrush = reinterpret_cast<HBRUSH>(
+                SendMessageA(hwnd, WM_CTLCOLORSTATIC, 0, reinterpret_cast<LPARAM>(GetDlgItem(hwnd, kIdText0))));
+            run->dialogBrush = reinterpret_cast<HBRUSH>(SendMessageA(hwnd, WM_CTLCOLORDLG, 0, 0));
+            PostMessageA(hwnd, WM_COMMAND, MAKEWPARAM(run->press, BN_CLICKED), 0);
+            return TRUE;
+        case WM_COMMAND:
+            // The pressed button, when the skeleton leaves it alone, ends the
+            // dialog with 77; notifications from the controls are ignored.
+            if (LOWORD(wParam) != run->press) return FALSE;
+            run->ownCommands.push_back(LOWORD(wParam));
+            EndDialog(hwnd, 77);
+            return TRUE;
+        default: return FALSE;
     }
 }
 
@@ -309,9 +308,12 @@ TEST_F(DialogTest, PlainDialogEndsAtItsEndingButtonsOnly) {
         int press;
         INT_PTR ended;
     } cases[] = {
-        {EndingButtons::Cancel, kIdCancel, kIdCancel},   {EndingButtons::Cancel, kIdOk, 77},
-        {EndingButtons::OkAndCancel, kIdOk, kIdOk},      {EndingButtons::OkAndCancel, kIdCancel, kIdCancel},
-        {EndingButtons::OkAndCancel, kIdRetry, 77},      {EndingButtons::None, kIdCancel, 77},
+        {EndingButtons::Cancel, kIdCancel, kIdCancel},
+        {EndingButtons::Cancel, kIdOk, 77},
+        {EndingButtons::OkAndCancel, kIdOk, kIdOk},
+        {EndingButtons::OkAndCancel, kIdCancel, kIdCancel},
+        {EndingButtons::OkAndCancel, kIdRetry, 77},
+        {EndingButtons::None, kIdCancel, 77},
         {EndingButtons::None, kIdOk, 77},
     };
     SetDialogMainWindowRect({0, 0, 640, 480});
@@ -408,14 +410,18 @@ private:
 TEST_F(DialogTest, DoModalWithoutANumberRunsTheClassOwnDialog) {
     ModalWatchdog watchdog;
     ProbeDialog probe(kDlgConfirmPassword);
-    probe.onInit = [](ProbeDialog& d) { PostMessageA(d.GetHwnd(), WM_COMMAND, MAKEWPARAM(kIdCancel, 0), 0); };
+    probe.onInit = [](ProbeDialog& d) {
+        PostMessageA(d.GetHwnd(), WM_COMMAND, MAKEWPARAM(kIdCancel, 0), 0);
+    };
     EXPECT_EQ(probe.doModal(parent_), kIdCancel);
     EXPECT_EQ(probe.numberAsked, 1);
     EXPECT_EQ(probe.caption, "Confirm Password");
     EXPECT_EQ(probe.messagesBeforeInit, 0);
 
     ProbeDialog named(kDlgConfirmPassword);
-    named.onInit = [](ProbeDialog& d) { PostMessageA(d.GetHwnd(), WM_COMMAND, MAKEWPARAM(kIdOk, 0), 0); };
+    named.onInit = [](ProbeDialog& d) {
+        PostMessageA(d.GetHwnd(), WM_COMMAND, MAKEWPARAM(kIdOk, 0), 0);
+    };
     EXPECT_EQ(named.doModal(parent_, kDlgCreatePassword), kIdOk);
     EXPECT_EQ(named.numberAsked, 0);
     EXPECT_EQ(named.caption, "Create Password");

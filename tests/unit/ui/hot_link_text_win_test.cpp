@@ -54,8 +54,8 @@ TEST_F(HotLinkTest, ClassShowsTheHandCursorFromTheProgram) {
     ASSERT_NE(info.hCursor, nullptr);
 
     // The class cursor is the program's "HAND" resource, not a stock one.
-    auto hand = static_cast<HCURSOR>(LoadImageA(GetModuleHandleA(nullptr), kHandCursorName, IMAGE_CURSOR, 0, 0,
-                                                LR_DEFAULTSIZE));
+    auto hand = static_cast<HCURSOR>(
+        LoadImageA(GetModuleHandleA(nullptr), kHandCursorName, IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
     ASSERT_NE(hand, nullptr);
     ICONINFO classInfo{}, handInfo{}, arrowInfo{};
     ASSERT_TRUE(GetIconInfo(info.hCursor, &classInfo));

@@ -128,7 +128,9 @@ TEST(WindowBaseClassTest, OnCharAndOnKeyDownDecideWhatThePreviousProcedureGets) 
     for (WPARAM ch : {WPARAM('a'), WPARAM('c'), WPARAM(0xE9), WPARAM('a')}) SendMessageA(edit.get(), WM_CHAR, ch, 1);
     char text[16] = {};
     GetWindowTextA(edit.get(), text, sizeof(text));
-    EXPECT_STREQ(text, "bc\xE9" "b");
+    EXPECT_STREQ(text,
+                 "bc\xE9"
+                 "b");
     // The 8-bit character arrives unsigned.
     EXPECT_EQ(filter.charsSeen, (std::vector<int>{'a', 'c', 0xE9, 'a'}));
 

@@ -190,11 +190,10 @@ TEST(AmountValueTest, ReadsLikeTheCLibrary) {
         const char* text;
         double value;
     } cases[] = {
-        {"", 0.0}, {"-", 0.0}, {".", 0.0}, {"007.50", 7.5},
-        {"12.3.4", 12.3}, {"-9999999.99", -9999999.99}, {"1234.", 1234.0},
+        {"", 0.0},         {"-", 0.0}, {".", 0.0}, {"007.50", 7.5}, {"12.3.4", 12.3}, {"-9999999.99", -9999999.99},
+        {"1234.", 1234.0},
     };
-    for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(AmountValue(c.text), c.value) << "text \"" << c.text << "\"";
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(AmountValue(c.text), c.value) << "text \"" << c.text << "\"";
 }
 
-} // namespace
+}  // namespace

@@ -27,7 +27,7 @@ protected:
 struct ParseCase {
     int format;
     const char* input;
-    const char* text; // nullptr: refused
+    const char* text;  // nullptr: refused
     int dayOfYear;
 };
 
@@ -56,14 +56,14 @@ TEST_F(DateTest, ParseAcceptsAndRefusesAsTyped) {
         {0, "1/5/2a", nullptr, 0},
         {0, "\t1/5/26", nullptr, 0},
         {0, "", nullptr, 0},
-        {0, "123456789", nullptr, 0}, // nine characters
+        {0, "123456789", nullptr, 0},  // nine characters
         {0, "01/05/2026", nullptr, 0},
         // Months and days.
         {0, "2/29/24", "20240229", 60},
         {0, "2/29/25", nullptr, 0},
         {0, "2/29/00", "20000229", 60},
         {0, "2/29/96", "19960229", 60},
-        {0, "2/29/100", nullptr, 0}, // 2100 is not a leap year
+        {0, "2/29/100", nullptr, 0},  // 2100 is not a leap year
         {0, "2/29/400", "24000229", 60},
         {0, "2/28/25", "20250228", 59},
         {0, "4/31/26", nullptr, 0},
@@ -85,7 +85,7 @@ TEST_F(DateTest, ParseAcceptsAndRefusesAsTyped) {
         {0, "1/1/00", "20000101", 1},
         {0, "1/1/2005", "40050101", 1},
         {0, "1/1/7999", "99990101", 1},
-        {0, "1/1/8000", nullptr, 0}, // would be year 10000
+        {0, "1/1/8000", nullptr, 0},  // would be year 10000
         {0, "1/1/9999", nullptr, 0},
         // The other formats.
         {1, "13/01/26", "20260113", 13},
@@ -105,8 +105,7 @@ TEST_F(DateTest, ParseAcceptsAndRefusesAsTyped) {
         date.SetDateFormat(c.format);
         const bool ok = ParseCopy(date, c.input);
         ASSERT_EQ(ok, c.text != nullptr);
-        if (!ok)
-            continue;
+        if (!ok) continue;
         EXPECT_STREQ(date.GetText(), c.text);
         EXPECT_EQ(date.GetYear(), std::atoi(std::string(c.text, 4).c_str()));
         EXPECT_EQ(date.GetMonth(), std::atoi(std::string(c.text + 4, 2).c_str()));
@@ -127,12 +126,8 @@ TEST_F(DateTest, FailedParseKeepsLastGoodText) {
 TEST_F(DateTest, ParseRefusesLongAndGarbageInputWithoutOverrun) {
     Date date;
     const std::string inputs[] = {
-        std::string(1000, '1'),
-        std::string(1000, '/'),
-        std::string(1000, ' '),
-        "1/5/26" + std::string(994, '6'),
-        std::string(999, 'x'),
-        std::string("1/5/26\xff", 7),
+        std::string(1000, '1'),           std::string(1000, '/'), std::string(1000, ' '),
+        "1/5/26" + std::string(994, '6'), std::string(999, 'x'),  std::string("1/5/26\xff", 7),
     };
     for (const std::string& input : inputs) {
         SCOPED_TRACE("input of " + std::to_string(input.size()) + " chars starting \"" + input.substr(0, 8) + "\"");
@@ -156,7 +151,8 @@ TEST_F(DateTest, EveryDayRoundTripsThroughDisplayInEveryFormat) {
                     std::snprintf(stored, sizeof stored, "%04d%02d%02d", year, month, day);
                     char typed[kDisplayDateSize];
                     std::snprintf(typed, sizeof typed, "%s", date.ToDisplay(stored));
-                    SCOPED_TRACE(std::string("format ") + std::to_string(format) + " date " + stored + " shown " + typed);
+                    SCOPED_TRACE(std::string("format ") + std::to_string(format) + " date " + stored + " shown " +
+                                 typed);
                     ASSERT_TRUE(date.Parse(typed));
                     ASSERT_STREQ(date.GetText(), stored);
                     ASSERT_EQ(date.GetDayOfYear(), dayOfYear);
@@ -244,8 +240,8 @@ TEST_F(DateTest, TodayUsesPinnedDateOrLocalClock) {
     const std::time_t moments[2] = {before, after};
     for (int i = 0; i < 2; ++i) {
         const std::tm* local = std::localtime(&moments[i]);
-        std::snprintf(expected[i], sizeof expected[i], "%4d%02d%02d",
-                      local->tm_year + 1900, local->tm_mon + 1, local->tm_mday);
+        std::snprintf(expected[i], sizeof expected[i], "%4d%02d%02d", local->tm_year + 1900, local->tm_mon + 1,
+                      local->tm_mday);
     }
     EXPECT_TRUE(std::strcmp(today, expected[0]) == 0 || std::strcmp(today, expected[1]) == 0) << today;
 }
@@ -330,4 +326,4 @@ TEST_F(DateTest, ParseLeavesFormatAndDisplayAlone) {
     g_Date.SetDateFormat(0);
 }
 
-} // namespace
+}  // namespace

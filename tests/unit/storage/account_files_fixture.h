@@ -88,12 +88,17 @@ protected:
     const std::string& Folder() const { return folder_; }
 
 private:
-    void RemoveFolder() {
-        for (const std::string& name : FolderEntries(folder_)) {
-            SetFileAttributesA(Path(name).c_str(), FILE_ATTRIBUTE_NORMAL);
-            DeleteFileA(Path(name).c_str());
+    // Whole, with the Backups folder a save makes beside the account: a
+    // folder left behind would refuse the next run that gets the same id.
+    void RemoveFolder() { RemoveTree(folder_); }
+
+    static void RemoveTree(const std::string& folder) {
+        for (const std::string& name : FolderEntries(folder)) {
+            const std::string path = folder + "\\" + name;
+            SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+            if (!DeleteFileA(path.c_str())) RemoveTree(path);
         }
-        RemoveDirectoryA(folder_.c_str());
+        RemoveDirectoryA(folder.c_str());
     }
 
     std::string folder_;

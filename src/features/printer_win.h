@@ -14,8 +14,6 @@ public:
     // True when the document reached the spooler completely.
     bool Print(HWND owner, const RecordNode* first, int view);
 
-    bool Aborted() const { return m_Aborted != 0; }
-
 private:
     static BOOL CALLBACK AbortProc(HDC dc, int error);
     // Modeless: any command, Cancel or not, stops the printing and closes it.

@@ -5,13 +5,25 @@
 #include "ui/hot_link_text.h"
 #include "ui/maker_info.h"
 
-void ShowAboutBox(HWND owner) { ShowModalDialog(owner, kDlgAbout, AboutDlgProc, 0); }
+namespace {
 
-INT_PTR CALLBACK AboutDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM) {
+class AboutDialog final : public Dialog {
+    INT_PTR OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+};
+
+INT_PTR AboutDialog::OnMessage(UINT msg, WPARAM wParam, LPARAM) {
+    HWND hwnd = Window();
     // The link needs its target before the dialog is placed and gives it a font.
     if (msg == WM_INITDIALOG)
         SendDlgItemMessageA(hwnd, kIdAboutWebLink, kHotLinkSetTarget, reinterpret_cast<WPARAM>(kMakerWebAddress), 0);
     INT_PTR result = FALSE;
     if (HandleCommonDialogMessage(hwnd, msg, wParam, {kDlgAbout, EndingButtons::OkAndCancel}, result)) return result;
     return msg == WM_INITDIALOG;
+}
+
+}  // namespace
+
+void ShowAboutBox(HWND owner) {
+    AboutDialog about;
+    ShowModalDialog(owner, kDlgAbout, about);
 }

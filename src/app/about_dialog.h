@@ -5,4 +5,3 @@
 #include <windows.h>
 
 void ShowAboutBox(HWND owner);
-INT_PTR CALLBACK AboutDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

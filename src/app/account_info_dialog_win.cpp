@@ -11,22 +11,23 @@
 
 static_assert(kIdInfoFieldCount == kInfoFieldCount, "one dialog item per information text");
 
-int AccountInfoDialog::GetDialogNumber() { return kDlgAccountInfo; }
-
-BOOL AccountInfoDialog::OnInitDialog(HWND, LPARAM) {
-    PlaceDialog(GetHwnd(), kDlgAccountInfo, kDialogFontSansSerif, 0);
-    for (int i = 0; i < kInfoFieldCount; ++i) SetItemText(kIdInfoFirst + i, AccountInfo::GetField(i).c_str());
-    return TRUE;
-}
-
-BOOL AccountInfoDialog::OnCommand(WORD id, HWND, WORD) {
+INT_PTR AccountInfoDialog::OnMessage(UINT msg, WPARAM wParam, LPARAM) {
+    HWND dialog = Window();
+    if (msg == WM_INITDIALOG) {
+        PlaceDialog(dialog, kDlgAccountInfo, kDialogFontSansSerif, 0);
+        for (int i = 0; i < kInfoFieldCount; ++i)
+            SetDialogItemTextAtOnce(dialog, kIdInfoFirst + i, AccountInfo::GetField(i).c_str());
+        return TRUE;
+    }
+    if (msg != WM_COMMAND) return FALSE;
+    const int id = LOWORD(wParam);
     if (id == kIdOk) {
-        for (int i = 0; i < kInfoFieldCount; ++i) AccountInfo::SetField(i, GetItemText(kIdInfoFirst + i));
-        EndDialog(GetHwnd(), kIdOk);
+        for (int i = 0; i < kInfoFieldCount; ++i) AccountInfo::SetField(i, DialogItemText(dialog, kIdInfoFirst + i));
+        EndDialog(dialog, kIdOk);
         return TRUE;
     }
     if (id == kIdCancel) {
-        EndDialog(GetHwnd(), kIdCancel);
+        EndDialog(dialog, kIdCancel);
         return TRUE;
     }
     return FALSE;
@@ -37,7 +38,7 @@ void RunAccountInfo(HWND hwnd) {
     // and nowhere to keep them.
     if (!g_Account.isOpen) return;
     AccountInfoDialog dialog;
-    dialog.doModal(hwnd, kDlgAccountInfo);
+    ShowModalDialog(hwnd, kDlgAccountInfo, dialog);
     RefreshAfterCommand(true);
     SaveAccount();
 }

@@ -3,15 +3,10 @@
 // AccountInfo. Saving them is the command's business.
 #pragma once
 
-#include "ui/dialog_base_class.h"
+#include "ui/dialog.h"
 
-class AccountInfoDialog : public DialogBaseClass {
-public:
-    using DialogBaseClass::OnCommand;
-
-    int GetDialogNumber() override;
-    // Fills items 2320 to 2326 from the seven texts.
-    BOOL OnInitDialog(HWND hwndFocus, LPARAM lParam) override;
-    // OK stores the seven item texts back; OK and Cancel end the dialog.
-    BOOL OnCommand(WORD id, HWND hwndCtl, WORD codeNotify) override;
+class AccountInfoDialog final : public Dialog {
+    // Fills items 2320 to 2326 from the seven texts at WM_INITDIALOG; OK
+    // stores the seven item texts back; OK and Cancel end the dialog.
+    INT_PTR OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 };

@@ -37,16 +37,11 @@ struct NewAccountFacts {
     std::uint16_t dayOfYear = 0;
 };
 
-NewAccountFacts& FactsOf(HWND dialog) {
-    return *reinterpret_cast<NewAccountFacts*>(GetWindowLongPtrA(dialog, DWLP_USER));
-}
-
 HWND Field(HWND dialog) { return GetDlgItem(dialog, kIdEntryField); }
 
 // Every field is limited to what is read from it, so that nothing typed
 // is silently left out.
-void InitField(HWND dialog, LPARAM facts, std::size_t limit, const char* text) {
-    SetWindowLongPtrA(dialog, DWLP_USER, facts);
+void InitField(HWND dialog, std::size_t limit, const char* text) {
     SendMessageA(Field(dialog), EM_LIMITTEXT, limit, 0);
     SetWindowTextA(Field(dialog), text);
 }
@@ -62,86 +57,91 @@ void ReadField(HWND dialog, char* buffer, std::size_t size) {
     GetWindowTextA(Field(dialog), buffer, static_cast<int>(size));
 }
 
-// Shared frame of the three procedures: the plain dialog's skeleton, and OK
-// handed to the step's own check, which ends the dialog when the entry is
-// good. At WM_INITDIALOG the step's own set-up follows.
-using AcceptEntry = bool (*)(HWND dialog);
+// The shared frame of the three steps: the plain dialog's skeleton, then at
+// WM_INITDIALOG the step's own set-up, and OK handed to the step's own
+// check, which ends the dialog when the entry is good.
+using PrepareStep = void (*)(HWND dialog);
+using AcceptEntry = bool (*)(HWND dialog, NewAccountFacts& facts);
 
-INT_PTR StepProc(HWND dialog, UINT msg, WPARAM wParam, int dialogNumber, AcceptEntry accept) {
+class StepDialog final : public Dialog {
+public:
+    StepDialog(int dialogNumber, NewAccountFacts& facts, PrepareStep prepare, AcceptEntry accept)
+        : m_dialogNumber(dialogNumber), m_facts(facts), m_prepare(prepare), m_accept(accept) {}
+
+private:
+    INT_PTR OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+    int m_dialogNumber;
+    NewAccountFacts& m_facts;
+    PrepareStep m_prepare;
+    AcceptEntry m_accept;
+};
+
+INT_PTR StepDialog::OnMessage(UINT msg, WPARAM wParam, LPARAM) {
+    HWND dialog = Window();
     INT_PTR result = FALSE;
-    if (HandleCommonDialogMessage(dialog, msg, wParam, {dialogNumber, EndingButtons::Cancel}, result)) return result;
-    if (msg == WM_INITDIALOG) return TRUE;
+    if (HandleCommonDialogMessage(dialog, msg, wParam, {m_dialogNumber, EndingButtons::Cancel}, result)) return result;
+    if (msg == WM_INITDIALOG) {
+        m_prepare(dialog);
+        return TRUE;
+    }
     if (msg != WM_COMMAND || LOWORD(wParam) != kIdOk) return FALSE;
-    if (accept(dialog)) EndDialog(dialog, kIdOk);
+    if (m_accept(dialog, m_facts)) EndDialog(dialog, kIdOk);
     else RefocusField(dialog);
     return TRUE;
 }
 
-bool AcceptName(HWND dialog) {
-    NewAccountFacts& facts = FactsOf(dialog);
+bool AcceptName(HWND dialog, NewAccountFacts& facts) {
     ReadField(dialog, facts.name, sizeof facts.name);
     if (IsValidAccountName(facts.name)) return true;
     Inform(dialog, kAccountNeedsNameText, kNameErrorTitle);
     return false;
 }
 
-bool AcceptBalance(HWND dialog) {
+bool AcceptBalance(HWND dialog, NewAccountFacts& facts) {
     char typed[kBalanceTextMaxLength + 1];
     ReadField(dialog, typed, sizeof typed);
-    NewAccountFacts& facts = FactsOf(dialog);
     if (CheckStartingBalanceText(typed, facts.balance, sizeof facts.balance)) return true;
     Inform(dialog, kStartingBalanceError, kAmountErrorTitle);
     return false;
 }
 
-bool AcceptDate(HWND dialog) {
+bool AcceptDate(HWND dialog, NewAccountFacts& facts) {
     char typed[kStatementDateMaxLength + 1];
     ReadField(dialog, typed, sizeof typed);
     if (!g_Date.Parse(typed)) {
         ShowDateError(g_Date, dialog, kDateErrorStatement);
         return false;
     }
-    NewAccountFacts& facts = FactsOf(dialog);
     CopyBounded(facts.date, g_Date.GetText());
     facts.year = static_cast<std::uint16_t>(g_Date.GetYear());
     facts.dayOfYear = static_cast<std::uint16_t>(g_Date.GetDayOfYear());
     return true;
 }
 
-INT_PTR CALLBACK NameProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
-    const INT_PTR result = StepProc(dialog, msg, wParam, kDlgNewAccountName, AcceptName);
-    if (msg == WM_INITDIALOG) InitField(dialog, lParam, kAccountNameMaxLength, "");
-    return result;
+void PrepareName(HWND dialog) { InitField(dialog, kAccountNameMaxLength, ""); }
+
+void PrepareBalance(HWND dialog) { InitField(dialog, kBalanceTextMaxLength, kInitialBalanceText); }
+
+void PrepareDate(HWND dialog) {
+    char today[kStoredDateSize];
+    g_Date.Today(today);
+    InitField(dialog, kStatementDateMaxLength, g_Date.ToDisplay(today));
+    // The field is only as wide as a date: without the edit's own
+    // margins all eight characters fit, so the last one can be typed.
+    SendMessageA(Field(dialog), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(1, 1));
+    SetDlgItemTextA(dialog, kStatementDatePromptId, kStatementDatePrompt);
 }
 
-INT_PTR CALLBACK BalanceProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
-    const INT_PTR result = StepProc(dialog, msg, wParam, kDlgNewAccountBalance, AcceptBalance);
-    if (msg == WM_INITDIALOG) InitField(dialog, lParam, kBalanceTextMaxLength, kInitialBalanceText);
-    return result;
-}
-
-INT_PTR CALLBACK DateProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
-    const INT_PTR result = StepProc(dialog, msg, wParam, kDlgNewAccountDate, AcceptDate);
-    if (msg == WM_INITDIALOG) {
-        char today[kStoredDateSize];
-        g_Date.Today(today);
-        InitField(dialog, lParam, kStatementDateMaxLength, g_Date.ToDisplay(today));
-        // The field is only as wide as a date: without the edit's own
-        // margins all eight characters fit, so the last one can be typed.
-        SendMessageA(Field(dialog), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(1, 1));
-        SetDlgItemTextA(dialog, kStatementDatePromptId, kStatementDatePrompt);
-    }
-    return result;
-}
-
-bool RunStep(HWND hwnd, int dialogNumber, DLGPROC proc, NewAccountFacts& facts) {
-    return ShowModalDialog(hwnd, dialogNumber, proc, reinterpret_cast<LPARAM>(&facts)) == kIdOk;
+bool RunStep(HWND hwnd, int dialogNumber, NewAccountFacts& facts, PrepareStep prepare, AcceptEntry accept) {
+    StepDialog step(dialogNumber, facts, prepare, accept);
+    return ShowModalDialog(hwnd, dialogNumber, step) == kIdOk;
 }
 
 bool AskForFacts(HWND hwnd, NewAccountFacts& facts) {
-    return RunStep(hwnd, kDlgNewAccountName, NameProc, facts) &&
-           RunStep(hwnd, kDlgNewAccountBalance, BalanceProc, facts) &&
-           RunStep(hwnd, kDlgNewAccountDate, DateProc, facts);
+    return RunStep(hwnd, kDlgNewAccountName, facts, PrepareName, AcceptName) &&
+           RunStep(hwnd, kDlgNewAccountBalance, facts, PrepareBalance, AcceptBalance) &&
+           RunStep(hwnd, kDlgNewAccountDate, facts, PrepareDate, AcceptDate);
 }
 
 // The path of the first free user slot, or nullptr when every one is taken.

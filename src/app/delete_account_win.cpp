@@ -20,19 +20,34 @@
 namespace {
 
 // Dialog 2: the chosen account's name and file name, OK or Cancel.
-INT_PTR CALLBACK VerifyProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+class VerifyDialog final : public Dialog {
+public:
+    explicit VerifyDialog(const AccountListEntry& entry) : m_entry(entry) {}
+
+private:
+    INT_PTR OnMessage(UINT msg, WPARAM wParam, LPARAM) override;
+
+    const AccountListEntry& m_entry;
+};
+
+INT_PTR VerifyDialog::OnMessage(UINT msg, WPARAM wParam, LPARAM) {
+    HWND dialog = Window();
     INT_PTR result = FALSE;
     if (HandleCommonDialogMessage(dialog, msg, wParam, {kDlgDeleteVerify, EndingButtons::OkAndCancel}, result))
         return result;
     if (msg != WM_INITDIALOG) return FALSE;
-    const auto* entry = reinterpret_cast<const AccountListEntry*>(lParam);
-    SetDlgItemTextA(dialog, kIdAccountName, entry->name);
-    SetDlgItemTextA(dialog, kIdAccountFileName, entry->fileName);
+    SetDlgItemTextA(dialog, kIdAccountName, m_entry.name);
+    SetDlgItemTextA(dialog, kIdAccountFileName, m_entry.fileName);
     return TRUE;
 }
 
 // Dialog 12: Create, Open or Quit.
-INT_PTR CALLBACK AccountChoiceProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
+class AccountChoiceDialog final : public Dialog {
+    INT_PTR OnMessage(UINT msg, WPARAM wParam, LPARAM) override;
+};
+
+INT_PTR AccountChoiceDialog::OnMessage(UINT msg, WPARAM wParam, LPARAM) {
+    HWND dialog = Window();
     INT_PTR result = FALSE;
     if (HandleCommonDialogMessage(dialog, msg, wParam, {kDlgAccountChoice, EndingButtons::Cancel}, result))
         return result;
@@ -68,7 +83,8 @@ void DeleteChosenAccount(HWND hwnd) {
     const AccountListEntry* chosen = RunAccountChooser(hwnd, kDlgDeleteAccount, kDeleteChooserTitle, list);
     if (!chosen) return;
     SetRequestedAccountFile(chosen->path);
-    if (ShowModalDialog(hwnd, kDlgDeleteVerify, VerifyProc, reinterpret_cast<LPARAM>(chosen)) != kIdOk) return;
+    VerifyDialog verify(*chosen);
+    if (ShowModalDialog(hwnd, kDlgDeleteVerify, verify) != kIdOk) return;
     if (!DeleteAccountFiles(hwnd, *chosen)) return;
     if (!g_Account.isOpen || !IsSameAccountPath(chosen->path, g_CurrentAccountFile)) return;
 
@@ -90,7 +106,8 @@ void DeleteAccount(HWND hwnd) {
 void RunAccountChoice(HWND hwnd) {
     SetCurrentAccountFile(kNewAccountPlaceholder);
     while (!g_Account.isOpen) {
-        const INT_PTR choice = ShowModalDialog(hwnd, kDlgAccountChoice, AccountChoiceProc, 0);
+        AccountChoiceDialog dialog;
+        const INT_PTR choice = ShowModalDialog(hwnd, kDlgAccountChoice, dialog);
         if (choice == kIdCreateAccount) {
             CreateAccount(hwnd);
         } else if (choice == kIdOpenAccount) {

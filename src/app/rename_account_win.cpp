@@ -18,20 +18,30 @@ namespace {
 
 using NameBuffer = char[kAccountNameSize];
 
-INT_PTR CALLBACK RenameProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+// The dialog clears the buffer it is given and leaves the new name in it.
+class RenameDialog final : public Dialog {
+public:
+    explicit RenameDialog(NameBuffer& name) : m_name(name) {}
+
+private:
+    INT_PTR OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+    NameBuffer& m_name;
+};
+
+INT_PTR RenameDialog::OnMessage(UINT msg, WPARAM wParam, LPARAM) {
+    HWND dialog = Window();
     INT_PTR result = FALSE;
     if (HandleCommonDialogMessage(dialog, msg, wParam, {kDlgRenameAccount, EndingButtons::Cancel}, result))
         return result;
+    char* name = m_name;
     if (msg == WM_INITDIALOG) {
-        SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-        char* name = reinterpret_cast<char*>(lParam);
         SetDlgItemTextA(dialog, kIdOldName, name);
         std::memset(name, 0, kAccountNameSize);
         SendDlgItemMessageA(dialog, kIdNewName, EM_LIMITTEXT, kAccountNameMaxLength, 0);
         return TRUE;
     }
     if (msg != WM_COMMAND || LOWORD(wParam) != kIdOk) return FALSE;
-    char* name = reinterpret_cast<char*>(GetWindowLongPtrA(dialog, DWLP_USER));
     std::memset(name, 0, kAccountNameSize);
     GetDlgItemTextA(dialog, kIdNewName, name, static_cast<int>(kAccountNameSize));
     if (!IsValidAccountName(name)) {
@@ -50,7 +60,8 @@ void RenameAccount(HWND hwnd) {
     // The dialog clears the buffer it is given, so it gets a copy.
     NameBuffer name;
     CopyFixedText(name, g_Account.header.name);
-    if (ShowModalDialog(hwnd, kDlgRenameAccount, RenameProc, reinterpret_cast<LPARAM>(name)) != kIdOk) return;
+    RenameDialog dialog(name);
+    if (ShowModalDialog(hwnd, kDlgRenameAccount, dialog) != kIdOk) return;
 
     CopyFixedText(g_Account.header.name, name);
     SetTitle(hwnd, true);

@@ -38,14 +38,25 @@ constexpr DialogDescription kDialog = {
     kPopup | kCaption | kSysMenu, 0, 0, 240, 156, "", "", kRestoreTitle, 0, "", kControls};
 constexpr INT_PTR kFirstChoice = 100;
 
-INT_PTR CALLBACK RestoreProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+class RestoreDialog final : public Dialog {
+public:
+    explicit RestoreDialog(const std::vector<BackupEntry>& entries) : m_entries(entries) {}
+
+private:
+    INT_PTR OnMessage(UINT msg, WPARAM wParam, LPARAM) override;
+
+    const std::vector<BackupEntry>& m_entries;
+};
+
+INT_PTR RestoreDialog::OnMessage(UINT msg, WPARAM wParam, LPARAM) {
+    HWND dialog = Window();
     INT_PTR result = FALSE;
     if (HandleCommonDialogMessage(dialog, msg, wParam, {kPlacedByProcedure, EndingButtons::Cancel}, result))
         return result;
     HWND list = GetDlgItem(dialog, kIdRestoreList);
     if (msg == WM_INITDIALOG) {
         PlaceDialog(dialog, kDialog, kDialogFontSansSerif, 0);
-        const auto& entries = *reinterpret_cast<const std::vector<BackupEntry>*>(lParam);
+        const std::vector<BackupEntry>& entries = m_entries;
         const int stops[] = {95, 170};  // dialog units: the time, the count, the balance
         SendMessageA(list, LB_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(stops));
         for (const BackupEntry& entry : entries)
@@ -102,7 +113,8 @@ std::string RestoreQuestion(const char* accountName, const BackupTime& time) {
 void RunRestoreBackupCommand(HWND hwnd, int) {
     if (!g_Account.isOpen) return;
     const std::vector<BackupEntry> entries = ListBackups(g_CurrentAccountFile);
-    const INT_PTR chosen = ShowModalDialog(hwnd, kDialog, RestoreProc, reinterpret_cast<LPARAM>(&entries));
+    RestoreDialog dialog(entries);
+    const INT_PTR chosen = ShowModalDialog(hwnd, kDialog, dialog);
     if (chosen < kFirstChoice || static_cast<std::size_t>(chosen - kFirstChoice) >= entries.size()) return;
     const BackupEntry& backup = entries[static_cast<std::size_t>(chosen - kFirstChoice)];
     if (ShowMessage(hwnd, RestoreQuestion(g_Account.header.name, backup.time).c_str(), kRestoreTitle,

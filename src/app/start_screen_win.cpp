@@ -57,7 +57,12 @@ void PaintStartScreen(HWND dialog) {
     if (!RegisterFieldsMade()) SetTimer(dialog, kRegisterFieldsTimer, 0, nullptr);
 }
 
-INT_PTR CALLBACK StartScreenProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
+class StartScreenDialog final : public Dialog {
+    INT_PTR OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+};
+
+INT_PTR StartScreenDialog::OnMessage(UINT msg, WPARAM wParam, LPARAM) {
+    HWND dialog = Window();
     INT_PTR result = FALSE;
     if (HandleCommonDialogMessage(dialog, msg, wParam, {kDlgStartScreen, EndingButtons::Cancel}, result)) return result;
     switch (msg) {
@@ -118,7 +123,8 @@ void RunStartScreen(HWND hwnd) {
     const int existing = CountExistingAccountFiles();
 
     while (!g_Account.isOpen) {
-        const int choice = static_cast<int>(ShowModalDialog(hwnd, kDlgStartScreen, StartScreenProc, 0));
+        StartScreenDialog startScreen;
+        const int choice = static_cast<int>(ShowModalDialog(hwnd, kDlgStartScreen, startScreen));
         // A choice made before the fields were made waits for them.
         if (!MakeRegisterFields(hwnd)) {
             Quit(hwnd);

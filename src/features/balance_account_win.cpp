@@ -12,12 +12,9 @@
 
 namespace {
 
-char* TextOf(HWND dialog) { return reinterpret_cast<char*>(GetWindowLongPtrA(dialog, DWLP_USER)); }
-
 // OK: the typed amount must pass the checks; else the "Amount Error" box,
 // owned by the dialog, and the dialog stays open at the field.
-void OnStatementOk(HWND dialog) {
-    char* text = TextOf(dialog);
+void OnStatementOk(HWND dialog, char* text) {
     GetDlgItemTextA(dialog, kIdEntryField, text, static_cast<int>(kStatementTextSize));
     if (AcceptStatementText(text)) {
         EndDialog(dialog, kIdOk);
@@ -27,16 +24,27 @@ void OnStatementOk(HWND dialog) {
     ShowMessage(dialog, kStatementBalanceError, kAmountErrorTitle, MB_OK | MB_ICONINFORMATION);
 }
 
-INT_PTR CALLBACK StatementDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+// Dialog 10: the field starts with the text and takes the accepted amount.
+class StatementBalanceDialog final : public Dialog {
+public:
+    explicit StatementBalanceDialog(StatementText& text) : m_text(text) {}
+
+private:
+    INT_PTR OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+    StatementText& m_text;
+};
+
+INT_PTR StatementBalanceDialog::OnMessage(UINT msg, WPARAM wParam, LPARAM) {
+    HWND dialog = Window();
     INT_PTR result = FALSE;
     if (HandleCommonDialogMessage(dialog, msg, wParam, {kDlgBalance, EndingButtons::Cancel}, result)) return result;
     if (msg == WM_INITDIALOG) {
-        SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-        SetDlgItemTextA(dialog, kIdEntryField, TextOf(dialog));
+        SetDlgItemTextA(dialog, kIdEntryField, m_text);
         return TRUE;
     }
     if (msg != WM_COMMAND || LOWORD(wParam) != IDOK) return FALSE;
-    OnStatementOk(dialog);
+    OnStatementOk(dialog, m_text);
     return TRUE;
 }
 
@@ -47,8 +55,8 @@ public:
         return ShowMessage(m_Owner, text, title, type);
     }
     int StatementDialog(StatementText& text) override {
-        return static_cast<int>(
-            ShowModalDialog(m_Owner, kDlgBalance, StatementDialogProc, reinterpret_cast<LPARAM>(text)));
+        StatementBalanceDialog dialog(text);
+        return static_cast<int>(ShowModalDialog(m_Owner, kDlgBalance, dialog));
     }
 
 private:

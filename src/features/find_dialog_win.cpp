@@ -20,7 +20,7 @@ FindDialog& TheFindDialog() {
     return dialog;
 }
 
-bool FindDialog::IsOpen() const { return m_Window != nullptr && IsWindow(m_Window); }
+bool FindDialog::IsOpen() const { return Window() != nullptr && IsWindow(Window()); }
 
 HWND FindDialog::Open(HWND owner, const std::string& text) {
     if (m_FindMessage == 0) {
@@ -33,48 +33,35 @@ HWND FindDialog::Open(HWND owner, const std::string& text) {
     m_Owner = owner;
     if (IsOpen()) {
         if (!text.empty()) {
-            SetItemText(kIdFindText, m_FindText.c_str());
+            SetDialogItemTextAtOnce(Window(), kIdFindText, m_FindText.c_str());
             UpdateFindNext();
         }
-        SetWindowPos(m_Window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+        SetWindowPos(Window(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
         Activate();
-        return m_Window;
+        return Window();
     }
-    m_Window = DoModeless(owner, kAskModeless);
-    return m_Window;
+    return CreateModelessDialog(owner, kDlgFind, *this);
 }
 
 void FindDialog::Close() {
-    if (IsOpen()) DestroyWindow(m_Window);
-    m_Window = nullptr;
+    if (IsOpen()) DestroyWindow(Window());
 }
 
 void FindDialog::Activate() {
     if (!IsOpen()) return;
-    SetActiveWindow(m_Window);
-    ::SetFocus(GetItem(kIdFindText));
+    SetActiveWindow(Window());
+    ::SetFocus(GetDlgItem(Window(), kIdFindText));
 }
 
-int FindDialog::GetDialogNumber() { return kDlgFind; }
-
-BOOL FindDialog::OnInitDialog(HWND, LPARAM) {
-    m_Window = GetHwnd();
-    PlaceDialog(m_Window, kDlgFind, kDialogFontSansSerif, 0);
-    CheckDlgButton(m_Window, kIdFindWholeWord, m_WholeWord ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(m_Window, kIdFindMatchCase, m_MatchCase ? BST_CHECKED : BST_UNCHECKED);
-    SetItemText(kIdFindText, m_FindText.c_str());
-    if (m_FindText.empty()) DisableFindNext();
-    // A shared icon: the system keeps it, so it is not destroyed here.
-    HANDLE icon =
-        LoadImageA(GetModuleHandleA(nullptr), kIconResource, IMAGE_ICON, kSmallIconSize, kSmallIconSize, LR_SHARED);
-    if (icon) SendMessageA(m_Window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-    return TRUE;
-}
-
-BOOL FindDialog::OnCommand(WORD id, HWND, WORD codeNotify) {
-    switch (id) {
+INT_PTR FindDialog::OnMessage(UINT msg, WPARAM wParam, LPARAM) {
+    if (msg == WM_INITDIALOG) {
+        OnInitDialog();
+        return TRUE;
+    }
+    if (msg != WM_COMMAND) return FALSE;
+    switch (LOWORD(wParam)) {
         case kIdFindText:
-            if (codeNotify == EN_CHANGE) UpdateFindNext();
+            if (HIWORD(wParam) == EN_CHANGE) UpdateFindNext();
             return TRUE;
         case IDOK: OnFindNext(); return TRUE;
         case IDCANCEL: Close(); return TRUE;
@@ -82,35 +69,46 @@ BOOL FindDialog::OnCommand(WORD id, HWND, WORD codeNotify) {
     return FALSE;
 }
 
-void FindDialog::OnDestroy() { m_Window = nullptr; }
+void FindDialog::OnInitDialog() {
+    HWND dialog = Window();
+    PlaceDialog(dialog, kDlgFind, kDialogFontSansSerif, 0);
+    CheckDlgButton(dialog, kIdFindWholeWord, m_WholeWord ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(dialog, kIdFindMatchCase, m_MatchCase ? BST_CHECKED : BST_UNCHECKED);
+    SetDialogItemTextAtOnce(dialog, kIdFindText, m_FindText.c_str());
+    if (m_FindText.empty()) DisableFindNext();
+    // A shared icon: the system keeps it, so it is not destroyed here.
+    HANDLE icon =
+        LoadImageA(GetModuleHandleA(nullptr), kIconResource, IMAGE_ICON, kSmallIconSize, kSmallIconSize, LR_SHARED);
+    if (icon) SendMessageA(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+}
 
 void FindDialog::UpdateFindNext() {
-    if (GetWindowTextLengthA(GetItem(kIdFindText)) == 0) DisableFindNext();
+    if (GetWindowTextLengthA(GetDlgItem(Window(), kIdFindText)) == 0) DisableFindNext();
     else EnableFindNext();
 }
 
 void FindDialog::EnableFindNext() {
-    HWND findNext = GetItem(IDOK);
+    HWND findNext = GetDlgItem(Window(), IDOK);
     if (IsWindowEnabled(findNext)) return;
     EnableWindow(findNext, TRUE);
-    SendMessageA(m_Window, DM_SETDEFID, IDOK, 0);
+    SendMessageA(Window(), DM_SETDEFID, IDOK, 0);
     SendMessageA(findNext, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
-    SendMessageA(GetItem(IDCANCEL), BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+    SendMessageA(GetDlgItem(Window(), IDCANCEL), BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
 }
 
 void FindDialog::DisableFindNext() {
-    HWND findNext = GetItem(IDOK);
+    HWND findNext = GetDlgItem(Window(), IDOK);
     if (!IsWindowEnabled(findNext)) return;
     EnableWindow(findNext, FALSE);
     SendMessageA(findNext, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
-    SendMessageA(m_Window, DM_SETDEFID, IDCANCEL, 0);
-    SendMessageA(GetItem(IDCANCEL), BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+    SendMessageA(Window(), DM_SETDEFID, IDCANCEL, 0);
+    SendMessageA(GetDlgItem(Window(), IDCANCEL), BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
 }
 
 void FindDialog::OnFindNext() {
-    m_WholeWord = IsDlgButtonChecked(m_Window, kIdFindWholeWord) == BST_CHECKED;
-    m_MatchCase = IsDlgButtonChecked(m_Window, kIdFindMatchCase) == BST_CHECKED;
-    m_FindText = GetItemText(kIdFindText);
+    m_WholeWord = IsDlgButtonChecked(Window(), kIdFindWholeWord) == BST_CHECKED;
+    m_MatchCase = IsDlgButtonChecked(Window(), kIdFindMatchCase) == BST_CHECKED;
+    m_FindText = DialogItemText(Window(), kIdFindText);
     // Enter in the field arrives here too while Find Next is disabled.
     if (m_FindText.empty()) return;
     if (m_FindMessage != 0) SendMessageA(m_Owner, m_FindMessage, 0, 0);

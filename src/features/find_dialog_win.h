@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "ui/dialog_base_class.h"
+#include "ui/dialog.h"
 
-class FindDialog : public DialogBaseClass {
+class FindDialog final : public Dialog {
 public:
     // Opens the dialog over owner with the kept text and options, or
     // brings the open one to the front (showing text when it is not empty).
@@ -23,17 +23,12 @@ public:
     const std::string& FindText() const { return m_FindText; }
     bool WholeWord() const { return m_WholeWord; }
     bool MatchCase() const { return m_MatchCase; }
-    UINT FindMessage() const { return m_FindMessage; }
-    HWND Window() const { return m_Window; }
     // Gives the keyboard focus to the dialog's text field.
     void Activate();
 
-    int GetDialogNumber() override;
-    BOOL OnInitDialog(HWND hwndFocus, LPARAM lParam) override;
-    BOOL OnCommand(WORD id, HWND hwndCtl, WORD codeNotify) override;
-    void OnDestroy() override;
-
 private:
+    INT_PTR OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnInitDialog();
     void EnableFindNext();
     void DisableFindNext();
     void UpdateFindNext();
@@ -42,7 +37,6 @@ private:
     std::string m_FindText;
     bool m_WholeWord = false;
     bool m_MatchCase = false;
-    HWND m_Window = nullptr;
     HWND m_Owner = nullptr;
     UINT m_FindMessage = 0;
 };

@@ -19,15 +19,23 @@ struct PasswordExchange {
     PasswordText* second;  // dialog 18 only: the new password
 };
 
-PasswordExchange* ExchangeOf(HWND dialog) {
-    return reinterpret_cast<PasswordExchange*>(GetWindowLongPtrA(dialog, DWLP_USER));
-}
+// What one of the procedures below answers to a message of its dialog.
+using PasswordHandler = INT_PTR (*)(HWND dialog, UINT msg, WPARAM wParam, PasswordExchange& exchange);
 
-PasswordExchange* TakeExchange(HWND dialog, LPARAM lParam) {
-    auto* exchange = reinterpret_cast<PasswordExchange*>(lParam);
-    SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-    PlaceDialog(dialog, exchange->dialogNumber, kDialogFontBold, 0);
-    return exchange;
+class PasswordDialog final : public Dialog {
+public:
+    PasswordDialog(PasswordHandler handler, const PasswordExchange& exchange)
+        : m_handler(handler), m_exchange(exchange) {}
+
+private:
+    INT_PTR OnMessage(UINT msg, WPARAM wParam, LPARAM) override { return m_handler(Window(), msg, wParam, m_exchange); }
+
+    PasswordHandler m_handler;
+    PasswordExchange m_exchange;
+};
+
+void PlaceByExchange(HWND dialog, const PasswordExchange& exchange) {
+    PlaceDialog(dialog, exchange.dialogNumber, kDialogFontBold, 0);
 }
 
 // Typing stops at 8 characters; the field starts with `text`.
@@ -55,19 +63,20 @@ void Refuse(HWND dialog, int id, const char* text) {
 static_assert(kPasswordDialogCancel == kIdCancel && kPasswordDialogQuit == kIdCancel);
 
 // One procedure serves several dialog numbers, so the exchange places the
-// dialog (TakeExchange).
+// dialog (PlaceByExchange).
 constexpr PlainDialog kExchangeDialog{kPlacedByProcedure, EndingButtons::Cancel};
 
 // Dialogs 13, 14 and 19.
-INT_PTR CALLBACK NewPasswordProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+INT_PTR NewPasswordProc(HWND dialog, UINT msg, WPARAM wParam, PasswordExchange& exchange) {
     INT_PTR result = FALSE;
     if (HandleCommonDialogMessage(dialog, msg, wParam, kExchangeDialog, result)) return result;
     if (msg == WM_INITDIALOG) {
-        PrepareField(dialog, kIdPasswordField, *TakeExchange(dialog, lParam)->first);
+        PlaceByExchange(dialog, exchange);
+        PrepareField(dialog, kIdPasswordField, *exchange.first);
         return TRUE;
     }
     if (msg != WM_COMMAND || LOWORD(wParam) != kIdOk) return FALSE;
-    PasswordText& entry = *ExchangeOf(dialog)->first;
+    PasswordText& entry = *exchange.first;
     entry = ReadField(dialog, kIdPasswordField);
     if (!IsPasswordLength(entry)) {
         Refuse(dialog, kIdPasswordField, kPasswordLengthText);
@@ -78,21 +87,22 @@ INT_PTR CALLBACK NewPasswordProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lP
 }
 
 // Dialogs 15 (masked) and 17.
-INT_PTR CALLBACK EnterPasswordProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+INT_PTR EnterPasswordProc(HWND dialog, UINT msg, WPARAM wParam, PasswordExchange& exchange) {
     INT_PTR result = FALSE;
     if (HandleCommonDialogMessage(dialog, msg, wParam, kExchangeDialog, result)) return result;
     if (msg == WM_INITDIALOG) {
-        PrepareField(dialog, kIdPasswordField, *TakeExchange(dialog, lParam)->first);
+        PlaceByExchange(dialog, exchange);
+        PrepareField(dialog, kIdPasswordField, *exchange.first);
         return TRUE;
     }
     if (msg != WM_COMMAND || LOWORD(wParam) != kIdOk) return FALSE;
-    *ExchangeOf(dialog)->first = ReadField(dialog, kIdPasswordField);
+    *exchange.first = ReadField(dialog, kIdPasswordField);
     EndDialog(dialog, kPasswordDialogOk);
     return TRUE;
 }
 
 // Dialog 16: Retry or Quit.
-INT_PTR CALLBACK PasswordIncorrectProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
+INT_PTR PasswordIncorrectProc(HWND dialog, UINT msg, WPARAM wParam, PasswordExchange&) {
     INT_PTR result = FALSE;
     if (HandleCommonDialogMessage(dialog, msg, wParam, {kDlgPasswordIncorrect, EndingButtons::Cancel}, result))
         return result;
@@ -103,24 +113,23 @@ INT_PTR CALLBACK PasswordIncorrectProc(HWND dialog, UINT msg, WPARAM wParam, LPA
 }
 
 // Dialog 18: the old and the new password.
-INT_PTR CALLBACK OldAndNewProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+INT_PTR OldAndNewProc(HWND dialog, UINT msg, WPARAM wParam, PasswordExchange& exchange) {
     INT_PTR result = FALSE;
     if (HandleCommonDialogMessage(dialog, msg, wParam, kExchangeDialog, result)) return result;
     if (msg == WM_INITDIALOG) {
-        PasswordExchange* exchange = TakeExchange(dialog, lParam);
-        PrepareField(dialog, kIdPasswordField, *exchange->first);
-        PrepareField(dialog, kIdNewPasswordField, *exchange->second);
+        PlaceByExchange(dialog, exchange);
+        PrepareField(dialog, kIdPasswordField, *exchange.first);
+        PrepareField(dialog, kIdNewPasswordField, *exchange.second);
         return TRUE;
     }
     if (msg != WM_COMMAND || LOWORD(wParam) != kIdOk) return FALSE;
-    PasswordExchange* exchange = ExchangeOf(dialog);
-    *exchange->first = ReadField(dialog, kIdPasswordField);
-    *exchange->second = ReadField(dialog, kIdNewPasswordField);
-    if (!IsPasswordLength(*exchange->first)) {
+    *exchange.first = ReadField(dialog, kIdPasswordField);
+    *exchange.second = ReadField(dialog, kIdNewPasswordField);
+    if (!IsPasswordLength(*exchange.first)) {
         Refuse(dialog, kIdPasswordField, kOldPasswordLengthText);
         return TRUE;
     }
-    if (!IsPasswordLength(*exchange->second)) {
+    if (!IsPasswordLength(*exchange.second)) {
         Refuse(dialog, kIdNewPasswordField, kNewPasswordLengthText);
         return TRUE;
     }
@@ -128,9 +137,9 @@ INT_PTR CALLBACK OldAndNewProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lPar
     return TRUE;
 }
 
-int Run(HWND owner, int dialogNumber, DLGPROC proc, PasswordText* first, PasswordText* second = nullptr) {
-    PasswordExchange exchange{dialogNumber, first, second};
-    return static_cast<int>(ShowModalDialog(owner, dialogNumber, proc, reinterpret_cast<LPARAM>(&exchange)));
+int Run(HWND owner, int dialogNumber, PasswordHandler handler, PasswordText* first, PasswordText* second = nullptr) {
+    PasswordDialog dialog(handler, {dialogNumber, first, second});
+    return static_cast<int>(ShowModalDialog(owner, dialogNumber, dialog));
 }
 
 class DialogPrompts : public PasswordPrompts {

@@ -130,8 +130,8 @@ BOOL CALLBACK Printer::AbortProc(HDC, int) {
     return printer->m_Aborted ? FALSE : TRUE;
 }
 
-// Modeless: any command, Cancel or not, stops the printing and closes it.
-INT_PTR CALLBACK Printer::ProgressProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
+INT_PTR Printer::ProgressDialog::OnMessage(UINT msg, WPARAM wParam, LPARAM) {
+    HWND dialog = Window();
     INT_PTR result = FALSE;
     if (HandleCommonDialogMessage(dialog, msg, wParam, {kDlgPrinting, EndingButtons::None}, result)) return result;
     switch (msg) {
@@ -173,7 +173,7 @@ bool Printer::Print(HWND owner, const RecordNode* first, int view) {
     m_Aborted = 0;
     s_Active = this;
     SetAbortProc(dc, AbortProc);
-    m_Progress = CreateModelessDialog(owner, kDlgPrinting, ProgressProc, 0);
+    m_Progress = CreateModelessDialog(owner, kDlgPrinting, m_ProgressDialog);
 
     char documentName[kDocumentNameSize] = {};
     GetWindowTextA(owner, documentName, sizeof documentName);

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "ui/dialog.h"
+
 struct RecordNode;
 
 class Printer {
@@ -12,11 +14,12 @@ public:
     // True when the document reached the spooler completely.
     bool Print(HWND owner, const RecordNode* first, int view);
 
-    bool Aborted() const { return m_Aborted != 0; }
-
 private:
     static BOOL CALLBACK AbortProc(HDC dc, int error);
-    static INT_PTR CALLBACK ProgressProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+    // Modeless: any command, Cancel or not, stops the printing and closes it.
+    class ProgressDialog final : public Dialog {
+        INT_PTR OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    };
 
     // The one printer of the run: the abort procedure and the progress
     // dialog reach it through this.
@@ -24,4 +27,5 @@ private:
 
     int m_Aborted = 0;
     HWND m_Progress = nullptr;
+    ProgressDialog m_ProgressDialog;
 };

@@ -15,10 +15,6 @@ struct RangeExchange {
     const char* caption;
 };
 
-RangeExchange& ExchangeOf(HWND dialog) {
-    return *reinterpret_cast<RangeExchange*>(GetWindowLongPtrA(dialog, DWLP_USER));
-}
-
 void OnInit(HWND dialog, RangeExchange& exchange) {
     SetWindowTextA(dialog, exchange.caption);
     SetDlgItemTextA(dialog, kIdRangeGroup, exchange.caption);
@@ -63,21 +59,29 @@ void OnOk(HWND dialog, RangeExchange& exchange) {
 }
 
 // Cancel also forgets the range, so the dialog handles it itself.
-INT_PTR CALLBACK RangeDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+class RangeDialog final : public Dialog {
+public:
+    explicit RangeDialog(const RangeExchange& exchange) : m_exchange(exchange) {}
+
+private:
+    INT_PTR OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+    RangeExchange m_exchange;
+};
+
+INT_PTR RangeDialog::OnMessage(UINT msg, WPARAM wParam, LPARAM) {
+    HWND dialog = Window();
     INT_PTR result = FALSE;
     if (HandleCommonDialogMessage(dialog, msg, wParam, {kDlgPrintRange, EndingButtons::None}, result)) return result;
     switch (msg) {
-        case WM_INITDIALOG:
-            SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-            OnInit(dialog, ExchangeOf(dialog));
-            return TRUE;
+        case WM_INITDIALOG: OnInit(dialog, m_exchange); return TRUE;
         case WM_COMMAND:
             switch (LOWORD(wParam)) {
                 case kIdRangeAll:
-                case kIdRangeDates: OnChoice(dialog, ExchangeOf(dialog), LOWORD(wParam)); return TRUE;
-                case IDOK: OnOk(dialog, ExchangeOf(dialog)); return TRUE;
+                case kIdRangeDates: OnChoice(dialog, m_exchange, LOWORD(wParam)); return TRUE;
+                case IDOK: OnOk(dialog, m_exchange); return TRUE;
                 case IDCANCEL:
-                    ExchangeOf(dialog).range->Reset();
+                    m_exchange.range->Reset();
                     EndDialog(dialog, kIdCancel);
                     return TRUE;
             }
@@ -89,6 +93,6 @@ INT_PTR CALLBACK RangeDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lP
 }  // namespace
 
 INT_PTR RunRangeDialog(HWND owner, DateRange& range, const char* caption) {
-    RangeExchange exchange{&range, caption};
-    return ShowModalDialog(owner, kDlgPrintRange, RangeDialogProc, reinterpret_cast<LPARAM>(&exchange));
+    RangeDialog dialog({&range, caption});
+    return ShowModalDialog(owner, kDlgPrintRange, dialog);
 }

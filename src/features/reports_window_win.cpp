@@ -96,8 +96,6 @@ struct ReportsState {
     bool filling = false;  // texts set by the window itself, not typed
 };
 
-ReportsState& StateOf(HWND dialog) { return *reinterpret_cast<ReportsState*>(GetWindowLongPtrA(dialog, DWLP_USER)); }
-
 unsigned WindowDpi(HWND window) {
     using Function = UINT(WINAPI*)(HWND);
     // Looked up at run time: Windows before 10 does not have it.
@@ -404,18 +402,24 @@ bool OnCommand(HWND dialog, ReportsState& state, int id, int code) {
     return false;
 }
 
-INT_PTR CALLBACK ReportsProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+class ReportsDialog final : public Dialog {
+public:
+    explicit ReportsDialog(ReportsState& state) : m_state(state) {}
+
+private:
+    INT_PTR OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+    ReportsState& m_state;
+};
+
+INT_PTR ReportsDialog::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    HWND dialog = Window();
     INT_PTR result = FALSE;
     if (HandleCommonDialogMessage(dialog, msg, wParam, {kPlacedByProcedure, EndingButtons::Cancel}, result))
         return result;
     switch (msg) {
-        case WM_INITDIALOG:
-            SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-            Initialize(dialog, *reinterpret_cast<ReportsState*>(lParam));
-            return FALSE;
-        case WM_SIZE:
-            if (GetWindowLongPtrA(dialog, DWLP_USER)) Layout(dialog, StateOf(dialog).dpi);
-            return TRUE;
+        case WM_INITDIALOG: Initialize(dialog, m_state); return FALSE;
+        case WM_SIZE: Layout(dialog, m_state.dpi); return TRUE;
         case WM_GETMINMAXINFO: {
             const unsigned dpi = WindowDpi(dialog);
             auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
@@ -423,11 +427,11 @@ INT_PTR CALLBACK ReportsProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam
             return TRUE;
         }
         case WM_DPICHANGED: {
-            StateOf(dialog).dpi = HIWORD(wParam);
+            m_state.dpi = HIWORD(wParam);
             const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
             SetWindowPos(dialog, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                          suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-            Layout(dialog, StateOf(dialog).dpi);
+            Layout(dialog, m_state.dpi);
             // Every control moved: none may keep a picture of the old places.
             RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
             return TRUE;
@@ -435,12 +439,12 @@ INT_PTR CALLBACK ReportsProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam
         case WM_DRAWITEM: {
             const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
             if (item->CtlID != static_cast<UINT>(kIdReportChart)) return FALSE;
-            const ReportsState& state = StateOf(dialog);
+            const ReportsState& state = m_state;
             if (!DrawReportChart(item->hDC, item->rcItem, state.dpi, state.report, state.texts))
                 FillRect(item->hDC, &item->rcItem, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
             return TRUE;
         }
-        case WM_COMMAND: return OnCommand(dialog, StateOf(dialog), LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
+        case WM_COMMAND: return OnCommand(dialog, m_state, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     }
     return FALSE;
 }
@@ -453,5 +457,6 @@ void RunReportsCommand(HWND hwnd, int) {
     ReportsState state;
     const char* name = g_Account.header.name;
     state.accountName.assign(name, strnlen(name, sizeof g_Account.header.name));
-    ShowModalDialog(hwnd, kReportsDialog, ReportsProc, reinterpret_cast<LPARAM>(&state));
+    ReportsDialog dialog(state);
+    ShowModalDialog(hwnd, kReportsDialog, dialog);
 }

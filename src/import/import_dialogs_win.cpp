@@ -103,8 +103,6 @@ struct Preview {
 // this run.
 SIZE g_previewSize{};
 
-Preview& PreviewOf(HWND dialog) { return *reinterpret_cast<Preview*>(GetWindowLongPtrA(dialog, DWLP_USER)); }
-
 std::string FieldString(const char* field, std::size_t size) { return std::string(field, strnlen(field, size - 1)); }
 
 std::string RecordText(const AcctRecord* record) {
@@ -321,8 +319,7 @@ void KeepSize(HWND dialog) {
 
 // A refused row keeps its empty place: its box can be neither ticked nor
 // shown.
-bool RefusesChange(HWND dialog, const NMLISTVIEW& change) {
-    Preview& preview = PreviewOf(dialog);
+bool RefusesChange(const Preview& preview, const NMLISTVIEW& change) {
     if (preview.filling || change.iItem < 0 || static_cast<std::size_t>(change.iItem) >= preview.rows.size())
         return false;
     if (!(change.uChanged & LVIF_STATE)) return false;
@@ -330,34 +327,39 @@ bool RefusesChange(HWND dialog, const NMLISTVIEW& change) {
     return !CanBeTicked(preview.rows[change.iItem].action);
 }
 
-void ReadTicks(HWND dialog) {
-    Preview& preview = PreviewOf(dialog);
+void ReadTicks(HWND dialog, Preview& preview) {
     HWND list = GetDlgItem(dialog, kIdImportList);
     preview.ticked.assign(preview.rows.size(), false);
     for (std::size_t i = 0; i < preview.rows.size(); ++i)
         preview.ticked[i] = ListView_GetItemState(list, static_cast<int>(i), LVIS_STATEIMAGEMASK) == kTickedBox;
 }
 
-INT_PTR CALLBACK PreviewProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+class PreviewDialog final : public Dialog {
+public:
+    explicit PreviewDialog(Preview& preview) : m_preview(preview) {}
+
+private:
+    INT_PTR OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+    Preview& m_preview;
+};
+
+INT_PTR PreviewDialog::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    HWND dialog = Window();
     INT_PTR result = FALSE;
     if (HandleCommonDialogMessage(dialog, msg, wParam, {kPlacedByProcedure, EndingButtons::Cancel}, result))
         return result;
     switch (msg) {
         case WM_INITDIALOG:
-            SetWindowLongPtrA(dialog, DWLP_USER, lParam);
             PlaceDialog(dialog, kPreviewDialog, kDialogFontSansSerif, 0);
-            FillPreview(dialog, *reinterpret_cast<Preview*>(lParam));
+            FillPreview(dialog, m_preview);
             SetFocus(GetDlgItem(dialog, kIdImportList));
             return FALSE;
-        case WM_SIZE:
-            // Sent while the dialog is made too, before its preview is set.
-            if (GetWindowLongPtrA(dialog, DWLP_USER) != 0)
-                LayOut(dialog, PreviewOf(dialog), LOWORD(lParam), HIWORD(lParam));
-            return FALSE;
+        case WM_SIZE: LayOut(dialog, m_preview, LOWORD(lParam), HIWORD(lParam)); return FALSE;
         case WM_GETMINMAXINFO:
-            if (GetWindowLongPtrA(dialog, DWLP_USER) != 0 && PreviewOf(dialog).laidOut)
-                reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {PreviewOf(dialog).layout.smallest.cx,
-                                                                         PreviewOf(dialog).layout.smallest.cy};
+            if (m_preview.laidOut)
+                reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {m_preview.layout.smallest.cx,
+                                                                         m_preview.layout.smallest.cy};
             return FALSE;
         case WM_DESTROY: KeepSize(dialog); return FALSE;
         case WM_NOTIFY: {
@@ -365,30 +367,41 @@ INT_PTR CALLBACK PreviewProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam
             if (header->idFrom != static_cast<UINT_PTR>(kIdImportList) || header->code != LVN_ITEMCHANGING)
                 return FALSE;
             SetWindowLongPtrA(dialog, DWLP_MSGRESULT,
-                              RefusesChange(dialog, *reinterpret_cast<const NMLISTVIEW*>(lParam)) ? TRUE : FALSE);
+                              RefusesChange(m_preview, *reinterpret_cast<const NMLISTVIEW*>(lParam)) ? TRUE : FALSE);
             return TRUE;
         }
         case WM_COMMAND:
             if (LOWORD(wParam) == kIdImportReverse && HIWORD(wParam) == BN_CLICKED) {
-                ReverseAndMatchAgain(dialog, PreviewOf(dialog));
+                ReverseAndMatchAgain(dialog, m_preview);
                 return TRUE;
             }
             if (LOWORD(wParam) != IDOK) return FALSE;
-            ReadTicks(dialog);
+            ReadTicks(dialog, m_preview);
             EndDialog(dialog, IDOK);
             return TRUE;
     }
     return FALSE;
 }
 
-INT_PTR CALLBACK ChoiceProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+class ChoiceDialog final : public Dialog {
+public:
+    explicit ChoiceDialog(const std::vector<Statement>& statements) : m_statements(statements) {}
+
+private:
+    INT_PTR OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+    const std::vector<Statement>& m_statements;
+};
+
+INT_PTR ChoiceDialog::OnMessage(UINT msg, WPARAM wParam, LPARAM) {
+    HWND dialog = Window();
     INT_PTR result = FALSE;
     if (HandleCommonDialogMessage(dialog, msg, wParam, {kPlacedByProcedure, EndingButtons::Cancel}, result))
         return result;
     HWND list = GetDlgItem(dialog, kIdImportChoiceList);
     if (msg == WM_INITDIALOG) {
         PlaceDialog(dialog, kChoiceDialog, kDialogFontSansSerif, 0);
-        for (const Statement& s : *reinterpret_cast<const std::vector<Statement>*>(lParam))
+        for (const Statement& s : m_statements)
             SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(StatementAccountText(s).c_str()));
         SendMessageA(list, LB_SETCURSEL, 0, 0);
         SetFocus(list);
@@ -408,7 +421,8 @@ void InitListViews() { InitCommonControlClasses(ICC_LISTVIEW_CLASSES); }
 }  // namespace
 
 int ChooseStatement(HWND owner, const std::vector<Statement>& statements) {
-    const INT_PTR result = ShowModalDialog(owner, kChoiceDialog, ChoiceProc, reinterpret_cast<LPARAM>(&statements));
+    ChoiceDialog dialog(statements);
+    const INT_PTR result = ShowModalDialog(owner, kChoiceDialog, dialog);
     return result >= kFirstChoice ? static_cast<int>(result - kFirstChoice) : -1;
 }
 
@@ -416,5 +430,6 @@ bool PreviewImport(HWND owner, const std::string& fileName, Statement& statement
                    std::vector<bool>& ticked) {
     InitListViews();
     Preview preview{fileName, statement, rows, ticked};
-    return ShowModalDialog(owner, kPreviewDialog, PreviewProc, reinterpret_cast<LPARAM>(&preview)) == IDOK;
+    PreviewDialog dialog(preview);
+    return ShowModalDialog(owner, kPreviewDialog, dialog) == IDOK;
 }

@@ -1,8 +1,10 @@
 // Dialogs built from their descriptions and run for real: templates in
 // global memory, every dialog created with its controls where the layout
-// puts them, PlaceDialog, the failure path, and class-based dialogs.
+// puts them, PlaceDialog, the failure path, and the Dialog base that runs
+// every dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -11,13 +13,11 @@
 #include <vector>
 
 #include "ui/command_boundary.h"
-#include "ui/dialog_base_class.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_runner.h"
 #include "ui/dialog_table.h"
 #include "ui/dialog_template.h"
 #include "ui/hot_link_text.h"
-#include "ui/instance_subclasser.h"
 #include "ui/message_box.h"
 #include "ui/template_reader.h"
 #include "ui/test_windows.h"
@@ -86,7 +86,10 @@ bool HoldsText(const ControlDescription& c) {
     return kind == dlgstyle::kStaticLeft || kind == dlgstyle::kStaticCenter || kind == dlgstyle::kStaticRight;
 }
 
-INT_PTR CALLBACK PassiveProc(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG; }
+// A dialog that only lets the system set it up.
+class PassiveDialog final : public Dialog {
+    INT_PTR OnMessage(UINT msg, WPARAM, LPARAM) override { return msg == WM_INITDIALOG; }
+};
 
 TEST_F(DialogTest, EveryTemplateCountsItsControlsAndAlignsItsItems) {
     for (int n = 0; n < kDialogCount; ++n) {
@@ -135,7 +138,8 @@ TEST_F(DialogTest, TemplateScalesByTheBaseUnitsItIsGiven) {
 TEST_F(DialogTest, EveryDialogCreatesItsControlsTwoPixelsPerUnit) {
     for (int n = 0; n < kDialogCount; ++n) {
         const DialogDescription& dialog = *FindDialogDescription(n);
-        ScopedWindow hwnd(CreateModelessDialog(parent_, n, PassiveProc, 0));
+        PassiveDialog passive;
+        ScopedWindow hwnd(CreateModelessDialog(parent_, n, passive));
         ASSERT_NE(hwnd.get(), nullptr) << "dialog " << n;
         EXPECT_EQ(TextOf(hwnd.get()), dialog.caption) << "dialog " << n;
         RECT client{};
@@ -189,7 +193,8 @@ TEST_F(DialogTest, NoMemoryForTheTemplateTellsTheUserAndShowsNothing) {
     MessageBoxFunction previousBox = SetMessageBoxFunction(CaptureBox);
     TemplateAllocFunction previousAlloc = SetTemplateAllocFunction(FailAlloc);
     g_box = {};
-    EXPECT_EQ(ShowModalDialog(parent_, kDlgNewAccountName, PassiveProc, 0), 0);
+    PassiveDialog passive;
+    EXPECT_EQ(ShowModalDialog(parent_, kDlgNewAccountName, passive), 0);
     EXPECT_EQ(g_box.calls, 1);
     EXPECT_EQ(g_box.owner, parent_);
     EXPECT_EQ(g_box.text, "Insufficient memory.");
@@ -197,7 +202,7 @@ TEST_F(DialogTest, NoMemoryForTheTemplateTellsTheUserAndShowsNothing) {
     EXPECT_EQ(g_box.type, static_cast<unsigned>(MB_OK));
 
     g_box = {};
-    EXPECT_EQ(CreateModelessDialog(parent_, kDlgPrinting, PassiveProc, 0), nullptr);
+    EXPECT_EQ(CreateModelessDialog(parent_, kDlgPrinting, passive), nullptr);
     EXPECT_EQ(g_box.calls, 1);
     EXPECT_EQ(g_box.text, "Insufficient memory.");
     EXPECT_EQ(FindWindowA("#32770", "Printing"), nullptr);
@@ -206,21 +211,24 @@ TEST_F(DialogTest, NoMemoryForTheTemplateTellsTheUserAndShowsNothing) {
     SetMessageBoxFunction(previousBox);
 }
 
-// A dialog procedure that runs out of memory: the dialog ends and the
-// failure reaches the command that opened it, past the system's dialog
-// code, which tells it once. A modeless dialog tells it itself and ends.
-INT_PTR CALLBACK ThrowingProc(HWND, UINT msg, WPARAM, LPARAM) {
-    if (msg == WM_INITDIALOG) throw std::bad_alloc();
-    return FALSE;
-}
+// A dialog that runs out of memory: the dialog ends and the failure
+// reaches the command that opened it, past the system's dialog code, which
+// tells it once. A modeless dialog tells it itself and ends.
+class OutOfMemoryDialog final : public Dialog {
+    INT_PTR OnMessage(UINT msg, WPARAM, LPARAM) override {
+        if (msg == WM_INITDIALOG) throw std::bad_alloc();
+        return FALSE;
+    }
+};
 
 TEST_F(DialogTest, ADialogThatRunsOutOfMemoryEndsAndTheCommandTellsIt) {
     MessageBoxFunction previousBox = SetMessageBoxFunction(CaptureBox);
     ModalWatchdog watchdog;
     g_box = {};
+    OutOfMemoryDialog dialog;
     bool thrown = false;
     try {
-        ShowModalDialog(parent_, kDlgNewAccountName, ThrowingProc, 0);
+        ShowModalDialog(parent_, kDlgNewAccountName, dialog);
     } catch (const std::bad_alloc&) {
         thrown = true;
     }
@@ -228,7 +236,7 @@ TEST_F(DialogTest, ADialogThatRunsOutOfMemoryEndsAndTheCommandTellsIt) {
     EXPECT_EQ(g_box.calls, 0) << "told before the command ended";
     EXPECT_TRUE(IsWindowEnabled(parent_)) << "the dialog did not end";
 
-    EXPECT_FALSE(RunToCommandBoundary(parent_, [&] { ShowModalDialog(parent_, kDlgNewAccountName, ThrowingProc, 0); }));
+    EXPECT_FALSE(RunToCommandBoundary(parent_, [&] { ShowModalDialog(parent_, kDlgNewAccountName, dialog); }));
     EXPECT_EQ(g_box.calls, 1);
     EXPECT_EQ(g_box.text, "Insufficient memory.");
     EXPECT_EQ(g_box.owner, parent_);
@@ -236,7 +244,7 @@ TEST_F(DialogTest, ADialogThatRunsOutOfMemoryEndsAndTheCommandTellsIt) {
     EXPECT_EQ(g_box.calls, 1);
 
     g_box = {};
-    CreateModelessDialog(parent_, kDlgPrinting, ThrowingProc, 0);
+    CreateModelessDialog(parent_, kDlgPrinting, dialog);
     ui_test::PumpMessages();
     EXPECT_EQ(g_box.calls, 1);
     EXPECT_EQ(g_box.text, "Insufficient memory.");
@@ -244,8 +252,8 @@ TEST_F(DialogTest, ADialogThatRunsOutOfMemoryEndsAndTheCommandTellsIt) {
     SetMessageBoxFunction(previousBox);
 }
 
-// A plain dialog procedure as the features write them: the common messages
-// first, then its own set-up; here it presses one button at once.
+// A plain dialog as the features write them: the common messages first,
+// then its own set-up; here it presses one button at once.
 struct PlainRun {
     int dialogNumber = 0;
     EndingButtons endingButtons = EndingButtons::OkAndCancel;
@@ -257,14 +265,23 @@ struct PlainRun {
     std::vector<int> ownCommands;  // the commands the skeleton left to the procedure
 };
 
-INT_PTR CALLBACK PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    auto* run = reinterpret_cast<PlainRun*>(msg == WM_INITDIALOG ? lParam : GetWindowLongPtrA(hwnd, DWLP_USER));
-    if (!run) return FALSE;
+class PlainRunDialog final : public Dialog {
+public:
+    explicit PlainRunDialog(PlainRun& run) : m_run(run) {}
+
+private:
+    INT_PTR OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+    PlainRun& m_run;
+};
+
+INT_PTR PlainRunDialog::OnMessage(UINT msg, WPARAM wParam, LPARAM) {
+    HWND hwnd = Window();
+    PlainRun* run = &m_run;
     INT_PTR result = FALSE;
     if (HandleCommonDialogMessage(hwnd, msg, wParam, {run->dialogNumber, run->endingButtons}, result)) return result;
     switch (msg) {
         case WM_INITDIALOG:
-            SetWindowLongPtrA(hwnd, DWLP_USER, lParam);
             GetWindowRect(hwnd, &run->placed);
             run->parentEnabled = IsWindowEnabled(GetWindow(hwnd, GW_OWNER));
             run->staticBrush = reinterpret_cast<HBRUSH>(
@@ -289,7 +306,8 @@ TEST_F(DialogTest, ModalDialogRunsCentredOnTheMainWindowAndEndsWithItsValue) {
     ModalWatchdog watchdog;
     PlainRun run;
     run.dialogNumber = kDlgBalance;
-    EXPECT_EQ(ShowModalDialog(parent_, kDlgBalance, PlainProc, reinterpret_cast<LPARAM>(&run)), 1);
+    PlainRunDialog dialog(run);
+    EXPECT_EQ(ShowModalDialog(parent_, kDlgBalance, dialog), 1);
     EXPECT_FALSE(run.parentEnabled);
     EXPECT_TRUE(IsWindowEnabled(parent_));
     EXPECT_EQ(run.staticBrush, GetStockObject(WHITE_BRUSH));
@@ -323,7 +341,8 @@ TEST_F(DialogTest, PlainDialogEndsAtItsEndingButtonsOnly) {
         run.dialogNumber = kDlgAbout;
         run.endingButtons = c.buttons;
         run.press = c.press;
-        EXPECT_EQ(ShowModalDialog(parent_, kDlgAbout, PlainProc, reinterpret_cast<LPARAM>(&run)), c.ended)
+        PlainRunDialog dialog(run);
+        EXPECT_EQ(ShowModalDialog(parent_, kDlgAbout, dialog), c.ended)
             << static_cast<int>(c.buttons) << " " << c.press;
         EXPECT_EQ(run.ownCommands, (c.ended == 77 ? std::vector<int>{c.press} : std::vector<int>{}));
     }
@@ -335,10 +354,12 @@ TEST_F(DialogTest, PlainDialogPlacedByItsProcedureStaysWhereItWasCreated) {
     ModalWatchdog watchdog;
     PlainRun run;
     run.dialogNumber = kPlacedByProcedure;
-    EXPECT_EQ(ShowModalDialog(parent_, kDlgBalance, PlainProc, reinterpret_cast<LPARAM>(&run)), kIdOk);
+    PlainRunDialog dialog(run);
+    EXPECT_EQ(ShowModalDialog(parent_, kDlgBalance, dialog), kIdOk);
     PlainRun placed;
     placed.dialogNumber = kDlgBalance;
-    EXPECT_EQ(ShowModalDialog(parent_, kDlgBalance, PlainProc, reinterpret_cast<LPARAM>(&placed)), kIdOk);
+    PlainRunDialog placedDialog(placed);
+    EXPECT_EQ(ShowModalDialog(parent_, kDlgBalance, placedDialog), kIdOk);
     EXPECT_NE(run.placed.left, placed.placed.left);
     EXPECT_EQ(run.staticBrush, GetStockObject(WHITE_BRUSH));
 }
@@ -352,7 +373,8 @@ TEST_F(DialogTest, PlaceDialogMovesByTheOffsetAndGivesEveryControlTheChosenFont)
     SetDialogFonts(fonts[0], fonts[1], fonts[2]);
     for (int dialogNumber : {kDlgAbout, kDlgRenameAccount, kDlgAccountInfo}) {
         for (int choice = 0; choice < kDialogFontCount; ++choice) {
-            ScopedWindow hwnd(CreateModelessDialog(parent_, dialogNumber, PassiveProc, 0));
+            PassiveDialog passive;
+            ScopedWindow hwnd(CreateModelessDialog(parent_, dialogNumber, passive));
             ASSERT_NE(hwnd.get(), nullptr);
             PlaceDialog(hwnd.get(), dialogNumber, choice, 30);
             RECT placed{};
@@ -370,110 +392,115 @@ TEST_F(DialogTest, PlaceDialogMovesByTheOffsetAndGivesEveryControlTheChosenFont)
     for (HFONT font : fonts) DeleteObject(font);
 }
 
-// A class-based dialog that notes what happened to it.
-class ProbeDialog : public DialogBaseClass {
+// A dialog that notes every message it gets: commands end it with 1000 plus
+// their id, and its edit controls get the gray brush.
+class ProbeDialog final : public Dialog {
 public:
-    explicit ProbeDialog(int number) : m_number(number) {}
-
-    int numberAsked = 0;
-    int messagesBeforeInit = 0;
-    bool initialized = false;
+    std::vector<UINT> messages;
+    std::vector<int> commands;  // their ids
+    HWND windowAtInit = nullptr;
+    LPARAM initParameter = 0;
     std::string caption;
-    std::vector<int> notifications;
-    HBRUSH editBrush = reinterpret_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
     std::function<void(ProbeDialog&)> onInit;
 
-    int GetDialogNumber() override {
-        ++numberAsked;
-        return m_number;
-    }
-    INT_PTR OnDialogMessage(UINT, WPARAM, LPARAM) override {
-        if (!initialized) ++messagesBeforeInit;
-        return FALSE;
-    }
-    BOOL OnInitDialog(HWND, LPARAM) override {
-        initialized = true;
-        caption = TextOf(GetHwnd());
-        if (onInit) onInit(*this);
-        return TRUE;
-    }
-    BOOL OnDialogNotify(int idCtrl, NMHDR*) override {
-        notifications.push_back(idCtrl);
-        return TRUE;
-    }
-    HBRUSH OnCtlColorEdit(HDC, HWND) override { return editBrush; }
-
 private:
-    int m_number;
+    INT_PTR OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        messages.push_back(msg);
+        switch (msg) {
+            case WM_INITDIALOG:
+                windowAtInit = Window();
+                initParameter = lParam;
+                caption = TextOf(Window());
+                if (onInit) onInit(*this);
+                return TRUE;
+            case WM_CTLCOLOREDIT: return reinterpret_cast<INT_PTR>(GetStockObject(GRAY_BRUSH));
+            case WM_COMMAND:
+                commands.push_back(LOWORD(wParam));
+                if (LOWORD(wParam) == kIdOk || LOWORD(wParam) == kIdCancel) EndDialog(Window(), 1000 + LOWORD(wParam));
+                return TRUE;
+            default: return FALSE;
+        }
+    }
 };
 
-TEST_F(DialogTest, DoModalWithoutANumberRunsTheClassOwnDialog) {
+TEST_F(DialogTest, ModalDialogGetsItsMessagesAndEndsWithTheValueItChose) {
     ModalWatchdog watchdog;
-    ProbeDialog probe(kDlgConfirmPassword);
-    probe.onInit = [](ProbeDialog& d) {
-        PostMessageA(d.GetHwnd(), WM_COMMAND, MAKEWPARAM(kIdCancel, 0), 0);
-    };
-    EXPECT_EQ(probe.doModal(parent_), kIdCancel);
-    EXPECT_EQ(probe.numberAsked, 1);
-    EXPECT_EQ(probe.caption, "Confirm Password");
-    EXPECT_EQ(probe.messagesBeforeInit, 0);
-
-    ProbeDialog named(kDlgConfirmPassword);
-    named.onInit = [](ProbeDialog& d) {
-        PostMessageA(d.GetHwnd(), WM_COMMAND, MAKEWPARAM(kIdOk, 0), 0);
-    };
-    EXPECT_EQ(named.doModal(parent_, kDlgCreatePassword), kIdOk);
-    EXPECT_EQ(named.numberAsked, 0);
-    EXPECT_EQ(named.caption, "Create Password");
+    for (const int dialogNumber : {kDlgConfirmPassword, kDlgCreatePassword}) {
+        ProbeDialog probe;
+        probe.onInit = [](ProbeDialog& d) {
+            PostMessageA(d.Window(), WM_COMMAND, MAKEWPARAM(kIdCancel, 0), 0);
+        };
+        EXPECT_EQ(ShowModalDialog(parent_, dialogNumber, probe), 1000 + kIdCancel);
+        EXPECT_EQ(probe.caption, FindDialogDescription(dialogNumber)->caption);
+        ASSERT_FALSE(probe.messages.empty());
+        // Nothing reaches the object before WM_INITDIALOG; WM_NCDESTROY is last.
+        EXPECT_EQ(probe.messages.front(), static_cast<UINT>(WM_INITDIALOG));
+        EXPECT_EQ(probe.messages.back(), static_cast<UINT>(WM_NCDESTROY));
+        EXPECT_EQ(std::count(probe.commands.begin(), probe.commands.end(), kIdCancel), 1);
+        EXPECT_NE(probe.windowAtInit, nullptr);
+        EXPECT_EQ(probe.Window(), nullptr);
+        EXPECT_FALSE(IsWindow(probe.windowAtInit));
+    }
 }
 
-TEST_F(DialogTest, DoModelessWithoutANumberCreatesTheClassOwnDialog) {
-    ProbeDialog find(kDlgFind);
-    HWND hwnd = find.DoModeless(parent_);
+TEST_F(DialogTest, ModelessDialogKeepsItsObjectInItsUserDataUntilItIsDestroyed) {
+    ProbeDialog probe;
+    HWND hwnd = CreateModelessDialog(parent_, kDlgFind, probe);
     ScopedWindow owned(hwnd);
     ASSERT_NE(hwnd, nullptr);
-    EXPECT_EQ(find.numberAsked, 1);
-    EXPECT_EQ(find.GetHwnd(), hwnd);
-    EXPECT_EQ(find.caption, "Find");
-    EXPECT_EQ(SharedSubclasser().Lookup(hwnd), &find);
-    EXPECT_TRUE(IsWindowVisible(hwnd));  // the Find description is visible
+    EXPECT_EQ(probe.Window(), hwnd);
+    EXPECT_EQ(probe.windowAtInit, hwnd);
+    EXPECT_EQ(probe.caption, "Find");
+    EXPECT_EQ(probe.messages.front(), static_cast<UINT>(WM_INITDIALOG));
+    EXPECT_EQ(probe.initParameter, reinterpret_cast<LPARAM>(&probe));
+    EXPECT_EQ(GetWindowLongPtrA(hwnd, DWLP_USER), reinterpret_cast<LONG_PTR>(&probe));
 
-    // Other ids do not end the dialog.
-    SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(kIdFindMatchCase, BN_CLICKED), 0);
-    EXPECT_TRUE(IsWindow(hwnd));
-
-    NMHDR header{GetDlgItem(hwnd, kIdFindText), static_cast<UINT_PTR>(kIdFindText), 0};
-    SendMessageA(hwnd, WM_NOTIFY, kIdFindText, reinterpret_cast<LPARAM>(&header));
-    EXPECT_EQ(find.notifications, std::vector<int>{kIdFindText});
-
+    // The object's answer is the dialog procedure's.
     HDC dc = GetDC(hwnd);
-    EXPECT_EQ(reinterpret_cast<HBRUSH>(SendMessageA(hwnd, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
-                                                    reinterpret_cast<LPARAM>(GetDlgItem(hwnd, kIdFindText)))),
-              find.editBrush);
+    EXPECT_EQ(reinterpret_cast<HGDIOBJ>(SendMessageA(hwnd, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
+                                                     reinterpret_cast<LPARAM>(GetDlgItem(hwnd, kIdFindText)))),
+              GetStockObject(GRAY_BRUSH));
     ReleaseDC(hwnd, dc);
+    SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(kIdFindMatchCase, BN_CLICKED), 0);
+    EXPECT_EQ(probe.commands.back(), kIdFindMatchCase);
 
     DestroyWindow(hwnd);
-    EXPECT_EQ(SharedSubclasser().Lookup(hwnd), nullptr);
+    EXPECT_EQ(probe.messages.back(), static_cast<UINT>(WM_NCDESTROY));
+    EXPECT_EQ(probe.Window(), nullptr);
+
+    // The same object opens again, as the Find dialog does.
+    probe.messages.clear();
+    ScopedWindow again(CreateModelessDialog(parent_, kDlgFind, probe));
+    ASSERT_NE(again.get(), nullptr);
+    EXPECT_EQ(probe.Window(), again.get());
+    EXPECT_EQ(probe.messages.front(), static_cast<UINT>(WM_INITDIALOG));
 }
 
+INT_PTR CALLBACK PassiveProc(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG; }
+
 TEST_F(DialogTest, DialogProcedureWithoutAnObjectAnswersFalse) {
-    ProbeDialog info(kDlgAccountInfo);
-    ScopedWindow hwnd(info.DoModeless(parent_, kDlgAccountInfo));
+    ProbeDialog info;
+    ScopedWindow hwnd(CreateModelessDialog(parent_, kDlgAccountInfo, info));
     ASSERT_NE(hwnd.get(), nullptr);
     auto shared = reinterpret_cast<DLGPROC>(GetWindowLongPtrA(hwnd.get(), DWLP_DLGPROC));
     ASSERT_NE(shared, nullptr);
 
-    // Another dialog that no object has attached to yet.
-    ScopedWindow stranger(CreateModelessDialog(parent_, kDlgPassword, PassiveProc, 0));
+    // Another dialog that has no object.
+    HGLOBAL block = BuildDialogTemplate(kDlgPassword);
+    ASSERT_NE(block, nullptr);
+    ScopedWindow stranger(CreateDialogIndirectParamA(
+        GetModuleHandleA(nullptr), static_cast<const DLGTEMPLATE*>(GlobalLock(block)), parent_, PassiveProc, 0));
+    GlobalUnlock(block);
+    GlobalFree(block);
     ASSERT_NE(stranger.get(), nullptr);
     EXPECT_EQ(shared(stranger.get(), WM_COMMAND, MAKEWPARAM(kIdOk, BN_CLICKED), 0), FALSE);
     EXPECT_TRUE(IsWindow(stranger.get()));
-    EXPECT_EQ(SharedSubclasser().Lookup(stranger.get()), nullptr);
+    EXPECT_EQ(std::count(info.commands.begin(), info.commands.end(), kIdOk), 0);
 }
 
-TEST_F(DialogTest, ControlHelpersReadWriteShowAndHide) {
-    ProbeDialog info(kDlgAccountInfo);
-    ScopedWindow hwnd(info.DoModeless(parent_, kDlgAccountInfo));
+TEST_F(DialogTest, ItemTextIsReadWholeAndSetAtOnce) {
+    PassiveDialog info;
+    ScopedWindow hwnd(CreateModelessDialog(parent_, kDlgAccountInfo, info));
     ASSERT_NE(hwnd.get(), nullptr);
 
     const std::string longText(300, 'x');
@@ -487,18 +514,10 @@ TEST_F(DialogTest, ControlHelpersReadWriteShowAndHide) {
         {kIdInfoPhone, ""},
     };
     for (const auto& c : cases) {
-        info.SetItemText(c.id, c.text.c_str());
-        EXPECT_EQ(info.GetItemText(c.id), c.text) << c.id;
+        SetDialogItemTextAtOnce(hwnd.get(), c.id, c.text.c_str());
+        EXPECT_EQ(DialogItemText(hwnd.get(), c.id), c.text) << c.id;
     }
-    EXPECT_EQ(info.GetItem(kIdInfoNotes), GetDlgItem(hwnd.get(), kIdInfoNotes));
-    EXPECT_EQ(info.GetItem(9999), nullptr);
-    EXPECT_EQ(info.GetItemText(9999), "");
-
-    ShowWindow(hwnd.get(), SW_SHOW);
-    info.HideItem(kIdInfoNotes);
-    EXPECT_FALSE(IsWindowVisible(info.GetItem(kIdInfoNotes)));
-    info.ShowItem(kIdInfoNotes);
-    EXPECT_TRUE(IsWindowVisible(info.GetItem(kIdInfoNotes)));
+    EXPECT_EQ(DialogItemText(hwnd.get(), 9999), "");
 }
 
 }  // namespace
@@ -507,18 +526,25 @@ namespace {
 
 struct DialogFailure {};
 
-class ThrowingDialog : public DialogBaseClass {
+// Throws at WM_INITDIALOG or, when told, at OK, which it posts to itself.
+class ThrowingDialog final : public Dialog {
 public:
     bool throwAtInit = true;
-    int GetDialogNumber() override { return kDlgPassword; }
-    BOOL OnInitDialog(HWND, LPARAM) override {
-        if (throwAtInit) throw DialogFailure{};
-        PostMessageA(GetHwnd(), WM_COMMAND, MAKEWPARAM(kIdOk, 0), 0);
-        return TRUE;
-    }
-    BOOL OnCommand(WORD id, HWND, WORD) override {
-        if (id == kIdOk) throw DialogFailure{};
+    bool outOfMemory = false;
+
+private:
+    INT_PTR OnMessage(UINT msg, WPARAM wParam, LPARAM) override {
+        if (msg == WM_INITDIALOG) {
+            if (throwAtInit) Throw();
+            PostMessageA(Window(), WM_COMMAND, MAKEWPARAM(kIdOk, 0), 0);
+            return TRUE;
+        }
+        if (msg == WM_COMMAND && LOWORD(wParam) == kIdOk) Throw();
         return FALSE;
+    }
+    void Throw() const {
+        if (outOfMemory) throw std::bad_alloc();
+        throw DialogFailure{};
     }
 };
 
@@ -527,10 +553,43 @@ TEST_F(DialogTest, ExceptionFromDialogCodeEndsTheDialogAndReachesTheCaller) {
         ModalWatchdog watchdog;
         ThrowingDialog dialog;
         dialog.throwAtInit = atInit;
-        EXPECT_THROW(dialog.doModal(parent_), DialogFailure) << atInit;
+        EXPECT_THROW(ShowModalDialog(parent_, kDlgPassword, dialog), DialogFailure) << atInit;
         EXPECT_TRUE(IsWindowEnabled(parent_)) << atInit;
-        EXPECT_FALSE(IsWindow(dialog.GetHwnd())) << atInit;
+        EXPECT_EQ(dialog.Window(), nullptr) << atInit;
+        EXPECT_EQ(FindWindowA("#32770", FindDialogDescription(kDlgPassword)->caption), nullptr) << atInit;
+
+        // The object can run again once it has failed.
+        dialog.throwAtInit = true;
+        EXPECT_THROW(ShowModalDialog(parent_, kDlgPassword, dialog), DialogFailure) << atInit;
     }
+}
+
+// Nobody waits for a modeless dialog: a later failure destroys it, and only
+// a failed allocation is told, owned by the dialog's parent.
+TEST_F(DialogTest, ModelessDialogThatFailsLaterIsDestroyedAndOnlyMemoryIsTold) {
+    MessageBoxFunction previousBox = SetMessageBoxFunction(CaptureBox);
+    const struct {
+        bool outOfMemory;
+        int told;
+    } cases[] = {{true, 1}, {false, 0}};
+    for (const auto& c : cases) {
+        g_box = {};
+        ThrowingDialog dialog;
+        dialog.throwAtInit = false;
+        dialog.outOfMemory = c.outOfMemory;
+        HWND hwnd = CreateModelessDialog(parent_, kDlgPrinting, dialog);
+        ASSERT_NE(hwnd, nullptr);
+        EXPECT_EQ(dialog.Window(), hwnd);
+        ui_test::PumpMessages();
+        EXPECT_FALSE(IsWindow(hwnd)) << c.outOfMemory;
+        EXPECT_EQ(dialog.Window(), nullptr) << c.outOfMemory;
+        EXPECT_EQ(g_box.calls, c.told) << c.outOfMemory;
+        if (c.told) {
+            EXPECT_EQ(g_box.text, "Insufficient memory.");
+            EXPECT_EQ(g_box.owner, parent_);
+        }
+    }
+    SetMessageBoxFunction(previousBox);
 }
 
 }  // namespace

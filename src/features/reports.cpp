@@ -8,6 +8,7 @@
 #include "features/amount_text.h"
 #include "model/account.h"
 #include "values/amount.h"
+#include "values/calendar.h"
 #include "values/date.h"
 
 namespace {
@@ -277,14 +278,6 @@ char* DigitsBackwards(char* end, unsigned long long value, int atLeast) {
 
 }  // namespace
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int DaysInMonth(int year, int month) {
-    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12) return 0;
-    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
-}
-
 DayNumber DayOfStoredText(const char* stored) {
     if (stored == nullptr) return 0;
     DayNumber value = 0;
@@ -306,28 +299,12 @@ std::string StoredText(DayNumber day) {
 }
 
 std::int32_t DaysSinceEpoch(DayNumber day) {
-    // Whole days of the proleptic Gregorian calendar, counted in 400-year eras.
-    int y = YearOf(day);
-    const int m = MonthOf(day), d = day % 100;
-    y -= m <= 2 ? 1 : 0;
-    const int era = (y >= 0 ? y : y - 399) / 400;
-    const int yearOfEra = y - era * 400;
-    const int dayOfYear = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
+    return static_cast<std::int32_t>(EpochDay(YearOf(day), MonthOf(day), day % 100));
 }
 
 DayNumber DayFromEpochDays(std::int32_t days) {
-    const int z = days + 719468;
-    const int era = (z >= 0 ? z : z - 146096) / 146097;
-    const int dayOfEra = z - era * 146097;
-    const int yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const int dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const int mp = (5 * dayOfYear + 2) / 153;
-    const int day = dayOfYear - (153 * mp + 2) / 5 + 1;
-    const int month = mp < 10 ? mp + 3 : mp - 9;
-    const int year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
-    return MakeDay(year, month, day);
+    const CivilDate date = CivilOfEpochDay(days);
+    return MakeDay(date.year, date.month, date.day);
 }
 
 ReportRange RangeFor(RangeChoice choice, DayNumber today, const RecordNode* first) {

@@ -1,5 +1,6 @@
 #include "app/calculator.h"
 
+#include "base/bounded_text.h"
 #include "app/app_texts.h"
 #include "ui/message_box.h"
 
@@ -9,7 +10,7 @@ bool StartCalculator(HWND owner) {
     PROCESS_INFORMATION process{};
     // CreateProcessA may write into the command line, so it gets a copy.
     char commandLine[sizeof kCalculatorCommand];
-    memcpy(commandLine, kCalculatorCommand, sizeof commandLine);
+    CopyBounded(commandLine, kCalculatorCommand);
     const BOOL started =
         CreateProcessA(nullptr, commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
     if (!started) {

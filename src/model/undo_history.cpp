@@ -1,5 +1,6 @@
 #include "model/undo_history.h"
 
+#include "base/bounded_text.h"
 #include "base/utf16.h"
 
 #include <algorithm>
@@ -289,9 +290,9 @@ void AccountHistory::Saved(const Account& account, std::string (*displayDate)(co
         const RecordEdit& last = change.edits.back();
         const AcctRecord& row = last.kind == RecordEdit::Kind::Remove ? last.before : last.after;
         char date[sizeof row.date + 1] = {};
-        std::memcpy(date, row.date, sizeof row.date);
+        CopyBoundedField(date, sizeof date, row.date, sizeof row.date);
         char description[sizeof row.description + 1] = {};
-        std::memcpy(description, row.description, sizeof row.description);
+        CopyBoundedField(description, sizeof description, row.description, sizeof row.description);
         // The names are UTF-8, as the file names an import's carries; a
         // description is the register's own text, code page 1252.
         std::string utf8;

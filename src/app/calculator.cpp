@@ -1,6 +1,7 @@
 #include "app/calculator.h"
 
 #include "base/bounded_text.h"
+#include "base/scoped_win.h"
 #include "app/app_texts.h"
 #include "ui/message_box.h"
 
@@ -16,7 +17,7 @@ bool StartCalculator(HWND owner) {
     if (!started) {
         ShowMessage(owner, kCalculatorErrorText, kCalculatorErrorTitle, MB_OK | MB_ICONINFORMATION);
     }
-    if (process.hProcess) CloseHandle(process.hProcess);
-    if (process.hThread) CloseHandle(process.hThread);
+    // Nothing waits for the calculator: its handles go at once.
+    const ScopedHandle processHandle(process.hProcess), threadHandle(process.hThread);
     return started != FALSE;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "features/amount_text.h"
 #include "model/account.h"
@@ -37,17 +38,22 @@ DayNumber MakeDay(int year, int month, int day) { return year * 10000 + month * 
 // reads past.
 DayNumber DayOf(const AcctRecord& r) { return DayOfStoredText(r.date); }
 
+// The record's day, or 0 when the report leaves it out: not cleared when
+// only cleared ones count, or without a date (the blank record has none).
+DayNumber ReportedDay(const AcctRecord& r, bool clearedOnly) { return clearedOnly && !IsReconciled(r) ? 0 : DayOf(r); }
+
+// The entry of the order-th record, or none when the report leaves it out.
+std::optional<Entry> EntryOf(const AcctRecord& r, std::uint32_t order, bool clearedOnly) {
+    const DayNumber day = ReportedDay(r, clearedOnly);
+    if (day == 0) return std::nullopt;
+    return Entry{day, order, AmountCents(r.payment), AmountCents(r.deposit), IsReconciled(r), &r};
+}
+
 std::vector<Entry> ReadEntries(const RecordNode* first, bool clearedOnly) {
     std::vector<Entry> entries;
     std::uint32_t order = 0;
-    for (const RecordNode* node = first; node != nullptr; node = node->next, ++order) {
-        const AcctRecord& r = *node->record;
-        if (clearedOnly && !IsReconciled(r)) continue;
-        const DayNumber day = DayOf(r);
-        // The blank record has no date, so it is left out here too.
-        if (day == 0) continue;
-        entries.push_back({day, order, AmountCents(r.payment), AmountCents(r.deposit), IsReconciled(r), &r});
-    }
+    for (const RecordNode* node = first; node != nullptr; node = node->next, ++order)
+        if (const std::optional<Entry> e = EntryOf(*node->record, order, clearedOnly)) entries.push_back(*e);
     // The register keeps its records in date order; a list that is not (a
     // record moved while being edited) is put in order here.
     auto byDay = [](const Entry& a, const Entry& b) {
@@ -66,9 +72,7 @@ public:
     Entries(const RecordNode* first, bool clearedOnly) : m_First(first), m_ClearedOnly(clearedOnly) {
         DayNumber last = 0;
         for (const RecordNode* node = first; node != nullptr; node = node->next) {
-            const AcctRecord& r = *node->record;
-            if (m_ClearedOnly && !IsReconciled(r)) continue;
-            const DayNumber day = DayOf(r);
+            const DayNumber day = ReportedDay(*node->record, clearedOnly);
             if (day == 0) continue;
             if (day < last) {
                 m_Sorted = ReadEntries(first, clearedOnly);
@@ -86,13 +90,8 @@ public:
             return;
         }
         std::uint32_t order = 0;
-        for (const RecordNode* node = m_First; node != nullptr; node = node->next, ++order) {
-            const AcctRecord& r = *node->record;
-            if (m_ClearedOnly && !IsReconciled(r)) continue;
-            const DayNumber day = DayOf(r);
-            if (day == 0) continue;
-            visit(Entry{day, order, AmountCents(r.payment), AmountCents(r.deposit), IsReconciled(r), &r});
-        }
+        for (const RecordNode* node = m_First; node != nullptr; node = node->next, ++order)
+            if (const std::optional<Entry> e = EntryOf(*node->record, order, m_ClearedOnly)) visit(*e);
     }
 
 private:

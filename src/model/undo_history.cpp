@@ -90,6 +90,18 @@ std::size_t ImageBytes(const UndoChange& change) {
 
 const std::string kNoName;
 
+// Applies the last change of from in the given direction and moves it over
+// to the other list; nothing when there is none or it no longer applies.
+std::optional<std::size_t> Step(Account& account, std::deque<UndoChange>& from, std::deque<UndoChange>& to,
+                                UndoDirection direction) {
+    if (from.empty()) return std::nullopt;
+    const std::optional<std::size_t> touched = ApplyUndoChange(account, from.back(), direction);
+    if (!touched) return std::nullopt;
+    to.push_back(std::move(from.back()));
+    from.pop_back();
+    return touched;
+}
+
 }  // namespace
 
 void UndoChangeBuilder::Inserted(std::size_t position, const AcctRecord& record) {
@@ -158,21 +170,11 @@ const std::string& UndoHistory::UndoName() const { return m_Done.empty() ? kNoNa
 const std::string& UndoHistory::RedoName() const { return m_Undone.empty() ? kNoName : m_Undone.back().name; }
 
 std::optional<std::size_t> UndoHistory::Undo(Account& account) {
-    if (m_Done.empty()) return std::nullopt;
-    const std::optional<std::size_t> touched = ApplyUndoChange(account, m_Done.back(), UndoDirection::Backwards);
-    if (!touched) return std::nullopt;
-    m_Undone.push_back(std::move(m_Done.back()));
-    m_Done.pop_back();
-    return touched;
+    return Step(account, m_Done, m_Undone, UndoDirection::Backwards);
 }
 
 std::optional<std::size_t> UndoHistory::Redo(Account& account) {
-    if (m_Undone.empty()) return std::nullopt;
-    const std::optional<std::size_t> touched = ApplyUndoChange(account, m_Undone.back(), UndoDirection::Forwards);
-    if (!touched) return std::nullopt;
-    m_Done.push_back(std::move(m_Undone.back()));
-    m_Undone.pop_back();
-    return touched;
+    return Step(account, m_Undone, m_Done, UndoDirection::Forwards);
 }
 
 std::string TypingChangeName(const char* displayedDate, const char* description) {

@@ -9,11 +9,18 @@
 
 #include "base/unique_handle.h"
 
-// Handles that CloseHandle releases and that are null when there is none
-// (mutexes, processes, threads). Files: ScopedFile (base/unique_handle.h).
-struct KernelHandleTraits {
-    using Handle = HANDLE;
+// What most handles share: null is none.
+template <class T>
+struct NullIsNone {
+    using Handle = T;
     static Handle None() { return nullptr; }
+    static bool IsValid(Handle handle) { return handle != nullptr; }
+};
+
+// Handles that CloseHandle releases and that are null when there is none
+// (mutexes, processes, threads); a failed CreateFile's value is none too.
+// Files: ScopedFile (base/unique_handle.h).
+struct KernelHandleTraits : NullIsNone<HANDLE> {
     static bool IsValid(Handle handle) { return handle != nullptr && handle != INVALID_HANDLE_VALUE; }
     static bool Release(Handle handle) { return CloseHandle(handle) != FALSE; }
 };
@@ -31,11 +38,8 @@ using ScopedFind = UniqueHandle<FindHandleTraits>;
 // A GDI object that DeleteObject releases. It must no longer be selected
 // into a device context by then: declare its ScopedSelect after it.
 template <class T>
-struct GdiObjectTraits {
-    using Handle = T;
-    static Handle None() { return nullptr; }
-    static bool IsValid(Handle handle) { return handle != nullptr; }
-    static bool Release(Handle handle) { return DeleteObject(handle) != FALSE; }
+struct GdiObjectTraits : NullIsNone<T> {
+    static bool Release(T handle) { return DeleteObject(handle) != FALSE; }
 };
 using ScopedFont = UniqueHandle<GdiObjectTraits<HFONT>>;
 using ScopedBrush = UniqueHandle<GdiObjectTraits<HBRUSH>>;
@@ -44,38 +48,26 @@ using ScopedBitmap = UniqueHandle<GdiObjectTraits<HBITMAP>>;
 
 // A device context made by CreateCompatibleDC or CreateDC, or handed over
 // by the print dialog: DeleteDC.
-struct CreatedDcTraits {
-    using Handle = HDC;
-    static Handle None() { return nullptr; }
-    static bool IsValid(Handle handle) { return handle != nullptr; }
+struct CreatedDcTraits : NullIsNone<HDC> {
     static bool Release(Handle handle) { return DeleteDC(handle) != FALSE; }
 };
 using ScopedCreatedDc = UniqueHandle<CreatedDcTraits>;
 
 // GlobalAlloc's block (also the print dialog's device mode and names);
 // GlobalFree returns null when it freed the block.
-struct GlobalMemoryTraits {
-    using Handle = HGLOBAL;
-    static Handle None() { return nullptr; }
-    static bool IsValid(Handle handle) { return handle != nullptr; }
+struct GlobalMemoryTraits : NullIsNone<HGLOBAL> {
     static bool Release(Handle handle) { return GlobalFree(handle) == nullptr; }
 };
 using ScopedGlobal = UniqueHandle<GlobalMemoryTraits>;
 
 // A block the system allocated with LocalAlloc for us (FormatMessage's
 // text, a security descriptor); LocalFree returns null when it freed it.
-struct LocalMemoryTraits {
-    using Handle = HLOCAL;
-    static Handle None() { return nullptr; }
-    static bool IsValid(Handle handle) { return handle != nullptr; }
+struct LocalMemoryTraits : NullIsNone<HLOCAL> {
     static bool Release(Handle handle) { return LocalFree(handle) == nullptr; }
 };
 using ScopedLocal = UniqueHandle<LocalMemoryTraits>;
 
-struct LibraryTraits {
-    using Handle = HMODULE;
-    static Handle None() { return nullptr; }
-    static bool IsValid(Handle handle) { return handle != nullptr; }
+struct LibraryTraits : NullIsNone<HMODULE> {
     static bool Release(Handle handle) { return FreeLibrary(handle) != FALSE; }
 };
 using ScopedLibrary = UniqueHandle<LibraryTraits>;

@@ -1,5 +1,7 @@
 #include "app/calculator.h"
 
+#include "base/bounded_text.h"
+#include "base/scoped_win.h"
 #include "app/app_texts.h"
 #include "ui/message_box.h"
 
@@ -9,13 +11,13 @@ bool StartCalculator(HWND owner) {
     PROCESS_INFORMATION process{};
     // CreateProcessA may write into the command line, so it gets a copy.
     char commandLine[sizeof kCalculatorCommand];
-    memcpy(commandLine, kCalculatorCommand, sizeof commandLine);
+    CopyBounded(commandLine, kCalculatorCommand);
     const BOOL started =
         CreateProcessA(nullptr, commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
     if (!started) {
         ShowMessage(owner, kCalculatorErrorText, kCalculatorErrorTitle, MB_OK | MB_ICONINFORMATION);
     }
-    if (process.hProcess) CloseHandle(process.hProcess);
-    if (process.hThread) CloseHandle(process.hThread);
+    // Nothing waits for the calculator: its handles go at once.
+    const ScopedHandle processHandle(process.hProcess), threadHandle(process.hThread);
     return started != FALSE;
 }

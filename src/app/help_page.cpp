@@ -4,6 +4,7 @@
 
 #include <shellapi.h>
 
+#include "base/bounded_text.h"
 #include "app/app_texts.h"
 #include "base/log.h"
 #include "base/path_size.h"
@@ -20,8 +21,8 @@ bool BuildHelpPagePath(char* out, std::size_t size) {
     const char* slash = std::strrchr(exe, '\\');
     const std::size_t folderLength = slash ? static_cast<std::size_t>(slash - exe) + 1 : 0;
     if (folderLength + sizeof kHelpFileName > size) return false;
-    std::memcpy(out, exe, folderLength);
-    std::memcpy(out + folderLength, kHelpFileName, sizeof kHelpFileName);
+    CopyBoundedField(out, size, exe, folderLength);
+    AppendBounded(out, size, kHelpFileName);
     return true;
 }
 

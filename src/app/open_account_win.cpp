@@ -8,6 +8,7 @@
 #include "app/account_lifecycle.h"
 #include "app/account_operations.h"
 #include "app/main_window.h"
+#include "base/scoped_win.h"
 #include "register/register_display.h"
 #include "storage/account_info.h"
 #include "base/bounded_text.h"
@@ -54,12 +55,11 @@ void ShowOpenedAccount(HWND hwnd) {
 
 bool CheckDisk(HWND hwnd) {
     WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW(L"*.*", &found);
-    if (search == INVALID_HANDLE_VALUE) {
+    const ScopedFind search(FindFirstFileW(L"*.*", &found));
+    if (!search) {
         Inform(hwnd, kDiskNotReadyText, kDiskErrorTitle);
         return false;
     }
-    FindClose(search);
     return true;
 }
 

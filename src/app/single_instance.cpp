@@ -29,9 +29,9 @@ HANDLE HoldGlobalMarker(const char* name) {
     if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(kGlobalMarkerAccess, SDDL_REVISION_1,
                                                               &attributes.lpSecurityDescriptor, nullptr))
         attributes.lpSecurityDescriptor = nullptr;
+    const ScopedLocal descriptor(attributes.lpSecurityDescriptor);
     HANDLE marker = CreateMutexExW(&attributes, wide.c_str(), 0, SYNCHRONIZE);
     if (!marker) WriteLog("SingleInstanceGuard: global mutex error %lu", GetLastError());
-    LocalFree(attributes.lpSecurityDescriptor);
     return marker;
 }
 
@@ -41,21 +41,17 @@ HWND GetSharedMainWindow() { return static_cast<HWND>(ULongToHandle(g_SharedMain
 
 void SetSharedMainWindow(HWND hwnd) { g_SharedMainWindow = HandleToULong(hwnd); }
 
-SingleInstanceGuard::~SingleInstanceGuard() {
-    if (m_Mutex) CloseHandle(m_Mutex);
-    if (m_GlobalMarker) CloseHandle(m_GlobalMarker);
-}
-
 bool SingleInstanceGuard::IsFirstInstance(const char* className, const char* suffix) {
     char name[kMutexNameSize];
     std::snprintf(name, sizeof name, "%s%s", className, suffix);
-    m_Mutex = CreateMutexA(nullptr, TRUE, name);
+    HANDLE mutex = CreateMutexA(nullptr, TRUE, name);
     const bool existed = GetLastError() == ERROR_ALREADY_EXISTS;
+    m_Mutex.Reset(mutex);
     // Only the name matters: ownership is given back at once, the handle
     // stays open so that the name lives as long as this copy.
-    if (m_Mutex) ReleaseMutex(m_Mutex);
+    if (m_Mutex) ReleaseMutex(m_Mutex.Get());
     if (!existed) {
-        m_GlobalMarker = HoldGlobalMarker(name);
+        m_GlobalMarker.Reset(HoldGlobalMarker(name));
         return true;
     }
 

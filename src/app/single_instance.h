@@ -7,14 +7,11 @@
 
 #include <windows.h>
 
+#include "base/scoped_win.h"
+
 // Owns the mutex handle for the life of the process.
 class SingleInstanceGuard {
 public:
-    SingleInstanceGuard() = default;
-    ~SingleInstanceGuard();
-    SingleInstanceGuard(const SingleInstanceGuard&) = delete;
-    SingleInstanceGuard& operator=(const SingleInstanceGuard&) = delete;
-
     // Creates (or opens) the mutex named className + suffix. True when
     // this is the only running copy, false when another copy runs; in that case
     // the other copy's main window, once it exists, is restored and brought
@@ -23,8 +20,8 @@ public:
     bool IsFirstInstance(const char* className, const char* suffix);
 
 private:
-    HANDLE m_Mutex = nullptr;
-    HANDLE m_GlobalMarker = nullptr;
+    ScopedHandle m_Mutex;
+    ScopedHandle m_GlobalMarker;
 };
 
 // The main window of the first running copy, or null before it exists.

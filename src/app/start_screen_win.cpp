@@ -7,6 +7,7 @@
 #include "app/account_operations.h"
 #include "app/commands.h"
 #include "app/main_window.h"
+#include "base/scoped_win.h"
 #include "features/password.h"
 #include "storage/data_file.h"
 #include "storage/options.h"
@@ -37,21 +38,17 @@ constexpr Picture kPictures[] = {
 // Loaded at each paint and copied unchanged; a picture that cannot be
 // loaded is left out rather than failing the screen.
 void DrawPicture(HDC dc, HDC memory, const Picture& picture) {
-    HBITMAP bitmap = LoadBitmapA(GetModuleHandleA(nullptr), picture.name);
+    const ScopedBitmap bitmap(LoadBitmapA(GetModuleHandleA(nullptr), picture.name));
     if (!bitmap) return;
-    HGDIOBJ old = SelectObject(memory, bitmap);
+    const ScopedSelect selected(memory, bitmap.Get());
     BitBlt(dc, picture.x, picture.y, picture.width, picture.height, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
 }
 
 void PaintStartScreen(HWND dialog) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(dialog, &ps);
-    HDC memory = CreateCompatibleDC(dc);
-    if (memory) {
-        for (const Picture& picture : kPictures) DrawPicture(dc, memory, picture);
-        DeleteDC(memory);
+    if (const ScopedCreatedDc memory(CreateCompatibleDC(dc)); memory) {
+        for (const Picture& picture : kPictures) DrawPicture(dc, memory.Get(), picture);
     }
     EndPaint(dialog, &ps);
     if (!RegisterFieldsMade()) SetTimer(dialog, kRegisterFieldsTimer, 0, nullptr);

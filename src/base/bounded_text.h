@@ -35,6 +35,12 @@ inline bool AppendBounded(char* dest, std::size_t size, const char* src) {
     return CopyBounded(dest + used, size - used, src);
 }
 
+// dest = the text of a fixed-width field of a record or header, which a
+// damaged file may have left without its NUL: at most W - 1 characters.
+template <std::size_t N, std::size_t W>
+std::size_t CopyBoundedField(char (&dest)[N], const char (&src)[W]) {
+    return CopyBoundedField(dest, N, src, W - 1);
+}
 template <std::size_t N>
 bool CopyBounded(char (&dest)[N], const char* src) {
     return CopyBounded(dest, N, src);

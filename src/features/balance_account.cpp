@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/bounded_text.h"
 #include "features/amount_text.h"
 #include "values/amount.h"
 
@@ -14,7 +15,7 @@ constexpr double kZeroBand = 0.001;
 int StatementStep(double reconciledBalance, BalancePrompts& prompts, const char* typedBalance, double& difference) {
     difference = 0.0;
     StatementText text = {};
-    std::strncpy(text, typedBalance, kStatementTextSize - 1);
+    CopyBounded(text, typedBalance);
     if (prompts.StatementDialog(text) != kStatementDialogOk) return kBalanceStopped;
     text[kStatementTextSize - 1] = '\0';
     difference = BalanceDifference(AmountValue(text), reconciledBalance);

@@ -14,6 +14,7 @@
 #include "storage/atomic_file.h"
 #include "storage/data_folders.h"
 #include "storage/last_error.h"
+#include "base/bounded_text.h"
 #include "base/log.h"
 #include "ui/common_dialogs_win.h"
 #include "ui/message_box.h"
@@ -26,7 +27,7 @@ void Tell(HWND owner, const char* text, const char* title) {
 
 // The save-file dialog; false when the user cancelled.
 bool AskForFile(HWND owner, char (&path)[kExportPathSize]) {
-    std::snprintf(path, sizeof path, "%s", kExportDefaultName);
+    CopyBounded(path, kExportDefaultName);
     const std::string folder = GetAccountsFolder();
     WriteLog("Folder: %s", folder.c_str());
     const FileDialogTexts texts{kExportFilter, kExportSaveTitle, kExportDefaultExtension, folder.c_str(),

@@ -160,10 +160,11 @@ bool Printer::Print(HWND owner, const RecordNode* first, int view) {
     HDC dc = printer.dc();
 
     const int scale = PrintScale(GetDeviceCaps(dc, HORZRES));
-    PrinterFont body(kPrintBodyFontHeight * scale, FW_NORMAL);
-    PrinterFont title(kPrintTitleFontHeight * scale, kPrintTitleFontWeight);
-    KeepDcFont keep(dc);
-    SelectObject(dc, body.get());
+    const ScopedFont body = PrinterFont(kPrintBodyFontHeight * scale, FW_NORMAL);
+    const ScopedFont title = PrinterFont(kPrintTitleFontHeight * scale, kPrintTitleFontWeight);
+    // The device context's own font goes back before ours are deleted.
+    const KeepSelected keep(dc, OBJ_FONT);
+    SelectObject(dc, body.Get());
     TEXTMETRICA metrics{};
     GetTextMetricsA(dc, &metrics);
     const PrintPage page = ComputePrintPage(GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES),
@@ -177,7 +178,7 @@ bool Printer::Print(HWND owner, const RecordNode* first, int view) {
 
     char documentName[kDocumentNameSize] = {};
     GetWindowTextA(owner, documentName, sizeof documentName);
-    DcTarget target(dc, body.get(), title.get(), documentName, m_Aborted, AbortProc);
+    DcTarget target(dc, body.Get(), title.Get(), documentName, m_Aborted, AbortProc);
     const PrintContent content{AccountName(), TodayShown(), first, view, &g_DateRange};
     const PrintOutcome outcome = RunPrintJob(page, content, target);
 

@@ -7,9 +7,11 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/log.h"
+#include "base/scoped_win.h"
 #include "features/reports.h"
 #include "values/date.h"
 
@@ -514,29 +516,25 @@ public:
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
         void* bits = nullptr;
-        m_Section = CreateDIBSection(m_Dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        m_Section.Reset(CreateDIBSection(m_Dc.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
         if (!m_Dc || !m_Section || !bits) {
             WriteLog("ReportChart: no %dx%d bitmap, error %lu", width, height, GetLastError());
             return;
         }
         m_Bits = static_cast<ARGB*>(bits);
-        m_Old = SelectObject(m_Dc, m_Section);
-    }
-    ~Pixels() {
-        if (m_Old) SelectObject(m_Dc, m_Old);
-        if (m_Section) DeleteObject(m_Section);
-        if (m_Dc) DeleteDC(m_Dc);
+        m_Selected.emplace(m_Dc.Get(), m_Section.Get());
     }
     Pixels(const Pixels&) = delete;
     Pixels& operator=(const Pixels&) = delete;
 
-    HDC dc() const { return m_Dc; }
+    HDC dc() const { return m_Dc.Get(); }
     ARGB* bits() const { return m_Bits; }
 
 private:
-    HDC m_Dc;
-    HBITMAP m_Section = nullptr;
-    HGDIOBJ m_Old = nullptr;
+    // Released in reverse: the section is put out of the DC, deleted, then the DC.
+    ScopedCreatedDc m_Dc;
+    ScopedBitmap m_Section;
+    std::optional<ScopedSelect> m_Selected;
     ARGB* m_Bits = nullptr;
 };
 

@@ -68,9 +68,10 @@ PrintOutcome PrintOnePage(HDC dc, const std::string& accountName, const Report& 
     const int width = GetDeviceCaps(dc, HORZRES), height = GetDeviceCaps(dc, VERTRES);
     const int scale = PrintScale(width);
     const int margin = width / 12;
-    PrinterFont body(kPrintBodyFontHeight * scale, FW_NORMAL);
-    PrinterFont title(kPrintTitleFontHeight * scale, kPrintTitleFontWeight);
-    KeepDcFont keep(dc);
+    const ScopedFont body = PrinterFont(kPrintBodyFontHeight * scale, FW_NORMAL);
+    const ScopedFont title = PrinterFont(kPrintTitleFontHeight * scale, kPrintTitleFontWeight);
+    // The device context's own font goes back before ours are deleted.
+    const KeepSelected keep(dc, OBJ_FONT);
 
     const std::string heading = kReportTitles[static_cast<int>(report.query.kind)] + std::string(" - ") + accountName;
     DOCINFOA doc{};
@@ -84,12 +85,12 @@ PrintOutcome PrintOnePage(HDC dc, const std::string& accountName, const Report& 
     };
     if (StartPage(dc) <= 0) return abandon("StartPage", PrintOutcome::StartPageFailed);
 
-    SelectObject(dc, title.get());
+    SelectObject(dc, title.Get());
     int y = margin;
     if (!Line(dc, kPrintTitlePrefix + heading, {margin, y, width - margin, y + LineHeight(dc)}, DT_LEFT))
         return abandon("DrawText", PrintOutcome::DrawFailed);
     y += LineHeight(dc);
-    SelectObject(dc, body.get());
+    SelectObject(dc, body.Get());
     if (!Line(dc, texts.heading, {margin, y, width - margin, y + LineHeight(dc)}, DT_LEFT))
         return abandon("DrawText", PrintOutcome::DrawFailed);
     y += LineHeight(dc) * 2;
@@ -98,7 +99,7 @@ PrintOutcome PrintOnePage(HDC dc, const std::string& accountName, const Report& 
     const RECT chart{margin, y, width - margin, y + (height - 2 * margin) * 2 / 5};
     if (!DrawReportChart(dc, chart, static_cast<unsigned>(GetDeviceCaps(dc, LOGPIXELSY)), report, texts))
         return abandon("DrawReportChart", PrintOutcome::DrawFailed);
-    SelectObject(dc, body.get());
+    SelectObject(dc, body.Get());
     if (!DrawTable(dc, table, margin, width - margin, chart.bottom + LineHeight(dc), height - margin))
         return abandon("DrawText", PrintOutcome::DrawFailed);
 

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "features/amount_text.h"
 #include "model/account.h"
 #include "values/amount.h"
+#include "values/calendar.h"
 #include "values/date.h"
 
 namespace {
@@ -36,17 +38,22 @@ DayNumber MakeDay(int year, int month, int day) { return year * 10000 + month * 
 // reads past.
 DayNumber DayOf(const AcctRecord& r) { return DayOfStoredText(r.date); }
 
+// The record's day, or 0 when the report leaves it out: not cleared when
+// only cleared ones count, or without a date (the blank record has none).
+DayNumber ReportedDay(const AcctRecord& r, bool clearedOnly) { return clearedOnly && !IsReconciled(r) ? 0 : DayOf(r); }
+
+// The entry of the order-th record, or none when the report leaves it out.
+std::optional<Entry> EntryOf(const AcctRecord& r, std::uint32_t order, bool clearedOnly) {
+    const DayNumber day = ReportedDay(r, clearedOnly);
+    if (day == 0) return std::nullopt;
+    return Entry{day, order, AmountCents(r.payment), AmountCents(r.deposit), IsReconciled(r), &r};
+}
+
 std::vector<Entry> ReadEntries(const RecordNode* first, bool clearedOnly) {
     std::vector<Entry> entries;
     std::uint32_t order = 0;
-    for (const RecordNode* node = first; node != nullptr; node = node->next, ++order) {
-        const AcctRecord& r = *node->record;
-        if (clearedOnly && !IsReconciled(r)) continue;
-        const DayNumber day = DayOf(r);
-        // The blank record has no date, so it is left out here too.
-        if (day == 0) continue;
-        entries.push_back({day, order, AmountCents(r.payment), AmountCents(r.deposit), IsReconciled(r), &r});
-    }
+    for (const RecordNode* node = first; node != nullptr; node = node->next, ++order)
+        if (const std::optional<Entry> e = EntryOf(*node->record, order, clearedOnly)) entries.push_back(*e);
     // The register keeps its records in date order; a list that is not (a
     // record moved while being edited) is put in order here.
     auto byDay = [](const Entry& a, const Entry& b) {
@@ -65,9 +72,7 @@ public:
     Entries(const RecordNode* first, bool clearedOnly) : m_First(first), m_ClearedOnly(clearedOnly) {
         DayNumber last = 0;
         for (const RecordNode* node = first; node != nullptr; node = node->next) {
-            const AcctRecord& r = *node->record;
-            if (m_ClearedOnly && !IsReconciled(r)) continue;
-            const DayNumber day = DayOf(r);
+            const DayNumber day = ReportedDay(*node->record, clearedOnly);
             if (day == 0) continue;
             if (day < last) {
                 m_Sorted = ReadEntries(first, clearedOnly);
@@ -85,13 +90,8 @@ public:
             return;
         }
         std::uint32_t order = 0;
-        for (const RecordNode* node = m_First; node != nullptr; node = node->next, ++order) {
-            const AcctRecord& r = *node->record;
-            if (m_ClearedOnly && !IsReconciled(r)) continue;
-            const DayNumber day = DayOf(r);
-            if (day == 0) continue;
-            visit(Entry{day, order, AmountCents(r.payment), AmountCents(r.deposit), IsReconciled(r), &r});
-        }
+        for (const RecordNode* node = m_First; node != nullptr; node = node->next, ++order)
+            if (const std::optional<Entry> e = EntryOf(*node->record, order, m_ClearedOnly)) visit(*e);
     }
 
 private:
@@ -277,14 +277,6 @@ char* DigitsBackwards(char* end, unsigned long long value, int atLeast) {
 
 }  // namespace
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int DaysInMonth(int year, int month) {
-    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12) return 0;
-    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
-}
-
 DayNumber DayOfStoredText(const char* stored) {
     if (stored == nullptr) return 0;
     DayNumber value = 0;
@@ -306,28 +298,12 @@ std::string StoredText(DayNumber day) {
 }
 
 std::int32_t DaysSinceEpoch(DayNumber day) {
-    // Whole days of the proleptic Gregorian calendar, counted in 400-year eras.
-    int y = YearOf(day);
-    const int m = MonthOf(day), d = day % 100;
-    y -= m <= 2 ? 1 : 0;
-    const int era = (y >= 0 ? y : y - 399) / 400;
-    const int yearOfEra = y - era * 400;
-    const int dayOfYear = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
+    return static_cast<std::int32_t>(EpochDay(YearOf(day), MonthOf(day), day % 100));
 }
 
 DayNumber DayFromEpochDays(std::int32_t days) {
-    const int z = days + 719468;
-    const int era = (z >= 0 ? z : z - 146096) / 146097;
-    const int dayOfEra = z - era * 146097;
-    const int yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const int dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const int mp = (5 * dayOfYear + 2) / 153;
-    const int day = dayOfYear - (153 * mp + 2) / 5 + 1;
-    const int month = mp < 10 ? mp + 3 : mp - 9;
-    const int year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
-    return MakeDay(year, month, day);
+    const CivilDate date = CivilOfEpochDay(days);
+    return MakeDay(date.year, date.month, date.day);
 }
 
 ReportRange RangeFor(RangeChoice choice, DayNumber today, const RecordNode* first) {

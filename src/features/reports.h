@@ -46,8 +46,6 @@ struct ReportRange {
     bool operator==(const ReportRange&) const = default;
 };
 
-bool IsLeapYear(int year);
-int DaysInMonth(int year, int month);
 // The day of a stored YYYYMMDD text, 0 when it is not a real date.
 DayNumber DayOfStoredText(const char* stored);
 // The stored YYYYMMDD text of a day.

@@ -11,6 +11,7 @@
 
 #include "base/log.h"
 #include "base/path_size.h"
+#include "base/scoped_win.h"
 #include "base/wide_path_win.h"
 #include "features/report_chart_win.h"
 #include "features/report_print_win.h"
@@ -302,14 +303,15 @@ bool PutOnClipboard(HWND owner, const std::string& text) {
     if (!OpenClipboard(owner)) return false;
     EmptyClipboard();
     bool placed = false;
-    if (HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
-        if (void* bytes = GlobalLock(block)) {
-            std::memcpy(bytes, text.c_str(), text.size() + 1);
-            GlobalUnlock(block);
-            placed = SetClipboardData(CF_TEXT, block) != nullptr;
+    if (ScopedGlobal block(GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)); block) {
+        bool filled = false;
+        if (const ScopedGlobalLock bytes(block.Get()); bytes.Get()) {
+            std::memcpy(bytes.Get(), text.c_str(), text.size() + 1);
+            filled = true;
         }
-        // The clipboard owns the block only once it took it.
-        if (!placed) GlobalFree(block);
+        placed = filled && SetClipboardData(CF_TEXT, block.Get()) != nullptr;
+        // The clipboard owns the block once it took it.
+        if (placed) block.Release();
     }
     CloseClipboard();
     return placed;

@@ -10,6 +10,7 @@
 
 #include "base/log.h"
 #include "base/path_size.h"
+#include "base/scoped_win.h"
 #include "base/wide_path_win.h"
 #include "features/balance_account.h"
 #include "import/import_dialogs_win.h"
@@ -62,25 +63,11 @@ bool AskForFile(HWND owner, std::string& path) {
     return true;
 }
 
-class FileHandle {
-public:
-    explicit FileHandle(HANDLE handle) : m_Handle(handle) {}
-    ~FileHandle() {
-        if (m_Handle != INVALID_HANDLE_VALUE) CloseHandle(m_Handle);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    HANDLE Get() const { return m_Handle; }
-
-private:
-    HANDLE m_Handle;
-};
-
 // The file's bytes, or false with the reason it cannot be had.
 bool ReadStatementBytes(const std::string& path, std::string& bytes, std::string& reason) {
-    FileHandle file(CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file.Get() == INVALID_HANDLE_VALUE) {
+    const ScopedFile file(CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
         reason = SystemErrorText(GetLastError());
         return false;
     }

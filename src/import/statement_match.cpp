@@ -9,27 +9,12 @@
 #include <unordered_map>
 
 #include "model/account.h"
+#include "values/calendar.h"
 
 namespace {
 
 constexpr char kTooLargeReason[] = "The amount is above 999,999.99.";
 constexpr char kNoDateReason[] = "The date cannot be read.";
-
-// Days since 1970-01-01 of a civil date (proleptic Gregorian).
-std::int64_t DaysFromCivil(int year, int month, int day) {
-    year -= month <= 2;
-    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const int yearOfEra = year - static_cast<int>(era * 400);
-    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
-
-struct CivilDate {
-    int year = 0;
-    int month = 0;
-    int day = 0;
-};
 
 // A YYYYMMDD text; false for anything else (an empty register date).
 bool ParseStoredDate(std::string_view text, CivilDate& date) {
@@ -157,11 +142,6 @@ void MatchAll(const std::vector<Transaction>& waiting, const std::vector<std::in
     }
 }
 
-std::uint16_t DayOfYear(const CivilDate& date) {
-    return static_cast<std::uint16_t>(DaysFromCivil(date.year, date.month, date.day) - DaysFromCivil(date.year, 1, 1) +
-                                      1);
-}
-
 }  // namespace
 
 std::vector<ImportRow> MatchStatement(const Statement& statement, const Account& account) {
@@ -180,7 +160,7 @@ std::vector<ImportRow> MatchStatement(const Statement& statement, const Account&
             rows[i] = {ImportAction::Refused, nullptr, kTooLargeReason};
         } else {
             keys[i] = t.cents;
-            waiting.push_back({i, DaysFromCivil(date.year, date.month, date.day), FittingCheckNumber(t.checkNumber)});
+            waiting.push_back({i, EpochDay(date), FittingCheckNumber(t.checkNumber)});
         }
     }
 
@@ -192,7 +172,7 @@ std::vector<ImportRow> MatchStatement(const Statement& statement, const Account&
         CivilDate date;
         std::int64_t cents = 0;
         if (!ParseStoredDate(FieldText(record.date, sizeof record.date), date) || !SignedCents(record, cents)) continue;
-        candidates.push_back({&record, DaysFromCivil(date.year, date.month, date.day), order,
+        candidates.push_back({&record, EpochDay(date), order,
                               Trimmed(FieldText(record.checkText, sizeof record.checkText)), IsReconciled(record)});
     }
     CandidateIndex index;
@@ -209,7 +189,7 @@ std::vector<ImportRow> MatchStatement(const Statement& statement, const Account&
 
     CivilDate opening;
     if (ParseStoredDate(FieldText(account.header.statementDate, sizeof account.header.statementDate), opening)) {
-        const std::int64_t openingDay = DaysFromCivil(opening.year, opening.month, opening.day);
+        const std::int64_t openingDay = EpochDay(opening);
         for (const Transaction& t : waiting)
             if (rows[t.index].action == ImportAction::Add && t.day < openingDay) rows[t.index].beforeOpening = true;
     }
@@ -228,7 +208,7 @@ AcctRecord RecordFromTransaction(const StatementTransaction& transaction) {
     if (ParseStoredDate(transaction.date, date)) {
         CopyFixedText(record.date, transaction.date.c_str());
         record.year = static_cast<std::uint16_t>(date.year);
-        record.dayOfYear = DayOfYear(date);
+        record.dayOfYear = static_cast<std::uint16_t>(DayOfYear(date.year, date.month, date.day));
     }
     const std::string check(FittingCheckNumber(transaction.checkNumber));
     if (!check.empty()) {

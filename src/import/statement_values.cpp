@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "import/statement_text.h"
+#include "values/calendar.h"
 
 namespace {
 
@@ -100,13 +101,6 @@ std::optional<std::int64_t> UnsignedCents(std::string_view number, DecimalMark m
     const auto cents = CentsPart(fraction);
     if (!units || !cents) return std::nullopt;
     return *units * 100 + *cents;
-}
-
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int DaysInMonth(int year, int month) {
-    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
 // Reads up to four digits at text[i]; how many were read in digitCount.

@@ -23,8 +23,7 @@ void BuildAccountList(AccountList& list, const char* title, std::span<const char
         AccountListEntry entry{};
         // The header may come from a damaged file: its name is cut at its
         // field, never read past it.
-        header.name[kAccountNameSize - 1] = '\0';
-        CopyBounded(entry.name, header.name);
+        CopyBoundedField(entry.name, header.name);
         CopyBounded(entry.path, path);
         CopyBounded(entry.fileName, FileNameOfPath(path));
         list.entries.push_back(entry);

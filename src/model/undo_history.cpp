@@ -1,5 +1,6 @@
 #include "model/undo_history.h"
 
+#include "base/bounded_text.h"
 #include "base/utf16.h"
 
 #include <algorithm>
@@ -89,6 +90,18 @@ std::size_t ImageBytes(const UndoChange& change) {
 
 const std::string kNoName;
 
+// Applies the last change of from in the given direction and moves it over
+// to the other list; nothing when there is none or it no longer applies.
+std::optional<std::size_t> Step(Account& account, std::deque<UndoChange>& from, std::deque<UndoChange>& to,
+                                UndoDirection direction) {
+    if (from.empty()) return std::nullopt;
+    const std::optional<std::size_t> touched = ApplyUndoChange(account, from.back(), direction);
+    if (!touched) return std::nullopt;
+    to.push_back(std::move(from.back()));
+    from.pop_back();
+    return touched;
+}
+
 }  // namespace
 
 void UndoChangeBuilder::Inserted(std::size_t position, const AcctRecord& record) {
@@ -157,21 +170,11 @@ const std::string& UndoHistory::UndoName() const { return m_Done.empty() ? kNoNa
 const std::string& UndoHistory::RedoName() const { return m_Undone.empty() ? kNoName : m_Undone.back().name; }
 
 std::optional<std::size_t> UndoHistory::Undo(Account& account) {
-    if (m_Done.empty()) return std::nullopt;
-    const std::optional<std::size_t> touched = ApplyUndoChange(account, m_Done.back(), UndoDirection::Backwards);
-    if (!touched) return std::nullopt;
-    m_Undone.push_back(std::move(m_Done.back()));
-    m_Done.pop_back();
-    return touched;
+    return Step(account, m_Done, m_Undone, UndoDirection::Backwards);
 }
 
 std::optional<std::size_t> UndoHistory::Redo(Account& account) {
-    if (m_Undone.empty()) return std::nullopt;
-    const std::optional<std::size_t> touched = ApplyUndoChange(account, m_Undone.back(), UndoDirection::Forwards);
-    if (!touched) return std::nullopt;
-    m_Done.push_back(std::move(m_Undone.back()));
-    m_Undone.pop_back();
-    return touched;
+    return Step(account, m_Undone, m_Done, UndoDirection::Forwards);
 }
 
 std::string TypingChangeName(const char* displayedDate, const char* description) {
@@ -289,9 +292,9 @@ void AccountHistory::Saved(const Account& account, std::string (*displayDate)(co
         const RecordEdit& last = change.edits.back();
         const AcctRecord& row = last.kind == RecordEdit::Kind::Remove ? last.before : last.after;
         char date[sizeof row.date + 1] = {};
-        std::memcpy(date, row.date, sizeof row.date);
+        CopyBoundedField(date, sizeof date, row.date, sizeof row.date);
         char description[sizeof row.description + 1] = {};
-        std::memcpy(description, row.description, sizeof row.description);
+        CopyBoundedField(description, sizeof description, row.description, sizeof row.description);
         // The names are UTF-8, as the file names an import's carries; a
         // description is the register's own text, code page 1252.
         std::string utf8;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/bounded_text.h"
 #include "model/account.h"
 #include "model/model_texts.h"
 #include "register/event_msg.h"
@@ -17,16 +18,6 @@ namespace {
 constexpr int kFieldKinds[MAX_FLD] = {kKindText,   kKindText,   kKindText,   kKindDescription,
                                       kKindAmount, kKindAmount, kKindBalance};
 
-// Copies a fixed-width field that a damaged file may have left without its
-// NUL: never more than width - 1 characters.
-template <std::size_t N, std::size_t W>
-void CopyField(char (&dst)[N], const char (&src)[W]) {
-    static_assert(N >= W);
-    const std::size_t length = strnlen(src, W - 1);
-    std::memcpy(dst, src, length);
-    dst[length] = '\0';
-}
-
 // The check number's value: its leading digits, as the C library reads an
 // integer; a sign or no digits at all give 0.
 std::uint16_t CheckNumberOf(const char* text) {
@@ -40,12 +31,12 @@ bool IsTabOrEnter(int action) { return action == kActionTab || action == kAction
 
 RowTexts RowTextsOf(const AcctRecord& record) {
     RowTexts texts{};
-    CopyField(texts.reconcile, record.reconcile);
+    CopyBoundedField(texts.reconcile, record.reconcile);
     char stored[kDateTextSize];
-    CopyField(stored, record.date);
+    CopyBoundedField(stored, record.date);
     CopyFixedText(texts.date, sizeof texts.date, g_Date.ToDisplay(stored));
-    CopyField(texts.num, record.checkText);
-    CopyField(texts.description, record.description);
+    CopyBoundedField(texts.num, record.checkText);
+    CopyBoundedField(texts.description, record.description);
     if (record.payment != 0.0) FormatAmount(texts.payment, record.payment);
     if (record.deposit != 0.0) FormatAmount(texts.deposit, record.deposit);
     return texts;
@@ -205,7 +196,7 @@ bool EditRecord::GetInput(AcctRecord& record, bool keyboardEvent) {
     // What the field shows of the stored date reads back as that date and
     // no other: a two-digit year cannot tell every century apart.
     char stored[kDateTextSize];
-    CopyField(stored, record.date);
+    CopyBoundedField(stored, record.date);
     const bool unchanged = stored[0] != '\0' && std::strcmp(text, g_Date.ToDisplay(stored)) == 0;
     if (!g_Date.Parse(text)) {
         ShowRegisterDateError();

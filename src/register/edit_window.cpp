@@ -2,22 +2,12 @@
 
 #include <cstring>
 
+#include "base/bounded_text.h"
 #include "model/record_text.h"
 #include "register/event_msg.h"
 #include "register/register_layout.h"
 #include "register/register_host.h"
 #include "values/amount.h"
-
-namespace {
-
-void CopyBounded(char* dst, std::size_t size, const char* src) {
-    if (size == 0) return;
-    const std::size_t length = src ? strnlen(src, size - 1) : 0;
-    if (length > 0) std::memcpy(dst, src, length);
-    dst[length] = '\0';
-}
-
-}  // namespace
 
 EditWindow::EditWindow(int identifier, int kind)
     : m_Identifier(identifier), m_Index(identifier - kFirstFieldId), m_Kind(kind) {}

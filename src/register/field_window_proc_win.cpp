@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/scoped_win.h"
 #include "model/account.h"
 #include "model/record_text.h"
 #include "register/field_input.h"
@@ -73,10 +74,9 @@ std::string ClipboardTextForField(HWND hwnd) {
     std::string text;
     if (!IsClipboardFormatAvailable(CF_TEXT) || !OpenClipboard(hwnd)) return text;
     if (HANDLE data = GetClipboardData(CF_TEXT)) {
-        if (const char* locked = static_cast<const char*>(GlobalLock(data))) {
-            text.assign(locked, strnlen(locked, GlobalSize(data)));
-            GlobalUnlock(data);
-        }
+        if (const ScopedGlobalLock locked(data); locked.Get())
+            text.assign(static_cast<const char*>(locked.Get()),
+                        strnlen(static_cast<const char*>(locked.Get()), GlobalSize(data)));
     }
     CloseClipboard();
     text.resize(ReplaceControlCharacters(text.data(), text.size()));

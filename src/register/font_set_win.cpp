@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include "base/bounded_text.h"
 #include "register/font_set.h"
 
 FontSet g_Fonts;
@@ -31,7 +32,7 @@ bool FontSet::Create() {
         LOGFONTA lf{};
         // A negative height asks for the character height, not the cell's.
         lf.lfHeight = -kFontSpecs[i].height;
-        lstrcpynA(lf.lfFaceName, kFontSpecs[i].face, LF_FACESIZE);
+        CopyBounded(lf.lfFaceName, kFontSpecs[i].face);
         m_Fonts[i] = CreateFontIndirectA(&lf);
         if (!m_Fonts[i]) all = false;
     }

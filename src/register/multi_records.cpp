@@ -10,6 +10,7 @@
 #include <cstring>
 #include <utility>
 
+#include "base/bounded_text.h"
 #include "model/account.h"
 #include "register/register_display.h"
 #include "register/register_host.h"
@@ -167,9 +168,7 @@ bool MultiRecords::GetSelectedText(int& start, int& end, char* text, std::size_t
     const int length = static_cast<int>(std::strlen(whole));
     const int from = std::clamp(start, 0, length);
     const int to = std::clamp(end, from, length);
-    const std::size_t count = std::min(static_cast<std::size_t>(to - from), size - 1);
-    std::memcpy(text, whole + from, count);
-    text[count] = '\0';
+    CopyBoundedField(text, size, whole + from, static_cast<std::size_t>(to - from));
     return true;
 }
 

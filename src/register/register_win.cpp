@@ -1,6 +1,7 @@
 // Painting the register panel and the events the main window hands over.
 #include <windows.h>
 
+#include "base/scoped_win.h"
 #include "register/multi_records.h"
 #include "register/register.h"
 #include "register/register_panel.h"
@@ -9,30 +10,12 @@ namespace {
 
 COLORREF ToColorRef(PanelColor c) { return RGB(c.red, c.green, c.blue); }
 
-// A pen selected into a DC for one scope.
-class ScopedPen {
-public:
-    ScopedPen(HDC dc, PanelColor color) : m_dc(dc), m_pen(CreatePen(PS_SOLID, 1, ToColorRef(color))) {
-        if (m_pen) m_old = SelectObject(dc, m_pen);
-    }
-    ~ScopedPen() {
-        if (m_old) SelectObject(m_dc, m_old);
-        if (m_pen) DeleteObject(m_pen);
-    }
-    ScopedPen(const ScopedPen&) = delete;
-    ScopedPen& operator=(const ScopedPen&) = delete;
-
-private:
-    HDC m_dc;
-    HPEN m_pen;
-    HGDIOBJ m_old = nullptr;
-};
-
 }  // namespace
 
 void DrawRegisterFrame(HDC dc, int left, int width) {
     for (const PanelStroke& stroke : FrameStrokes(left, width)) {
-        ScopedPen pen(dc, stroke.color);
+        const ScopedPen pen(CreatePen(PS_SOLID, 1, ToColorRef(stroke.color)));
+        const ScopedSelect selected(dc, pen.Get());
         POINT points[5];
         for (int i = 0; i < stroke.count; ++i) points[i] = {stroke.points[i].x, stroke.points[i].y};
         Polyline(dc, points, stroke.count);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/scoped_win.h"
 #include "base/wide_path_win.h"
 #include "storage/account_info.h"
 
@@ -16,16 +17,15 @@ namespace {
 
 // Whether the file holds exactly these bytes already.
 bool FileHolds(const std::string& path, const std::vector<unsigned char>& bytes) {
-    HANDLE file = CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    const ScopedFile file(CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return false;
     LARGE_INTEGER size{};
     std::vector<unsigned char> held(bytes.size());
     DWORD read = 0;
-    const bool same = GetFileSizeEx(file, &size) && size.QuadPart == static_cast<LONGLONG>(bytes.size()) &&
-                      ReadFile(file, held.data(), static_cast<DWORD>(held.size()), &read, nullptr) &&
+    const bool same = GetFileSizeEx(file.Get(), &size) && size.QuadPart == static_cast<LONGLONG>(bytes.size()) &&
+                      ReadFile(file.Get(), held.data(), static_cast<DWORD>(held.size()), &read, nullptr) &&
                       read == held.size() && held == bytes;
-    CloseHandle(file);
     return same;
 }
 
@@ -56,9 +56,9 @@ bool AccountInfo::LoadSaved(const char* accountFile) { return TakeSaved(accountF
 SavedInfoFile AccountInfo::ReadSavedFile(const char* accountFile) {
     SavedInfoFile saved;
     const std::string& path = InfoFileName(accountFile);
-    HANDLE file = CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    ScopedFile file(CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
         const DWORD error = GetLastError();
         // Only a file that is not there is missing: one in use or barred to
         // us still holds the user's texts and must not be written over.
@@ -68,11 +68,11 @@ SavedInfoFile AccountInfo::ReadSavedFile(const char* accountFile) {
         WriteLog("AcctInfoCreditCard::ReadSavedFile: CreateFile error %i\n%s", static_cast<int>(error), path.c_str());
         return saved;
     }
-    const WholeFileRead read = ReadWholeFile(file, kLargestWholeFile, [&](std::size_t size) {
+    const WholeFileRead read = ReadWholeFile(file.Get(), kLargestWholeFile, [&](std::size_t size) {
         saved.bytes.resize(size);
         return saved.bytes.data();
     });
-    CloseHandle(file);
+    file.Close();
     if (read.Complete()) {
         saved.state = SavedInfoFile::State::Read;
         return saved;

@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/unique_handle.h"
+
 class AtomicFileWriter {
 public:
     AtomicFileWriter() = default;
@@ -26,7 +28,7 @@ public:
     // Creates a new temporary file beside target, after removing the
     // leftovers of earlier crashes.
     bool Open(const char* target);
-    bool IsOpen() const { return m_Handle != nullptr; }
+    bool IsOpen() const { return m_File.IsValid(); }
 
     // Appends to the temporary file. False when WriteFile fails; *written
     // (when given) receives the count written, which may be short. After a
@@ -47,7 +49,7 @@ public:
 private:
     bool Fail();
 
-    void* m_Handle = nullptr;
+    ScopedFile m_File;
     std::string m_Target;
     std::string m_Temp;
     bool m_TempCreated = false;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "base/scoped_win.h"
 #include "base/wide_path_win.h"
 #include "storage/atomic_file.h"
 
@@ -11,8 +12,6 @@ namespace {
 
 AtomicFileFaults g_faults;
 int g_writeCount = 0;
-
-HANDLE AsHandle(void* handle) { return static_cast<HANDLE>(handle); }
 
 // Injected failures look to the caller like the real ones: FALSE and an
 // error code in GetLastError.
@@ -48,8 +47,8 @@ void RemoveLeftoverTempFiles(const std::string& target) {
     const std::string folder = FolderPart(target);
     const std::string pattern = target + kTempInfix + "*" + kTempSuffix;
     WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW(WidePath(pattern).c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return;
+    const ScopedFind search(FindFirstFileW(WidePath(pattern).c_str(), &found));
+    if (!search) return;
     do {
         if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
         const std::string name = NarrowPath(found.cFileName);
@@ -57,8 +56,7 @@ void RemoveLeftoverTempFiles(const std::string& target) {
         const std::wstring leftover = WidePath(folder + name);
         SetFileAttributesW(leftover.c_str(), FILE_ATTRIBUTE_NORMAL);
         DeleteFileW(leftover.c_str());
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
+    } while (FindNextFileW(search.Get(), &found));
 }
 
 // Leftovers come from a run that ended in the middle of a write: looking
@@ -173,7 +171,7 @@ bool AtomicFileWriter::Open(const char* target) {
         SetLastError(m_Error);
         return false;
     }
-    m_Handle = handle;
+    m_File.Reset(handle);
     m_TempCreated = true;
     return true;
 }
@@ -181,13 +179,13 @@ bool AtomicFileWriter::Open(const char* target) {
 bool AtomicFileWriter::Write(const void* bytes, std::uint32_t count, std::uint32_t* written) {
     DWORD done = 0;
     BOOL ok;
-    if (!m_Handle) {
+    if (!m_File.IsValid()) {
         ok = InjectedFailure(ERROR_INVALID_HANDLE);
     } else if (++g_writeCount == g_faults.failWriteNumber && !g_faults.shortWrite) {
         ok = InjectedFailure(ERROR_DISK_FULL);
     } else {
         DWORD asked = g_writeCount == g_faults.failWriteNumber ? count / 2 : count;
-        ok = WriteFile(AsHandle(m_Handle), bytes, asked, &done, nullptr);
+        ok = WriteFile(m_File.Get(), bytes, asked, &done, nullptr);
     }
     if (written) *written = done;
     if (!ok) m_Error = GetLastError();
@@ -198,18 +196,16 @@ bool AtomicFileWriter::Write(const void* bytes, std::uint32_t count, std::uint32
 }
 
 bool AtomicFileWriter::Commit() {
-    if (!m_Handle || m_Broken) {
+    if (!m_File.IsValid() || m_Broken) {
         if (!m_Error) m_Error = ERROR_INVALID_HANDLE;
         return Fail();
     }
-    HANDLE handle = AsHandle(m_Handle);
-    BOOL flushed = g_faults.failFlush ? InjectedFailure(ERROR_DISK_FULL) : FlushFileBuffers(handle);
+    BOOL flushed = g_faults.failFlush ? InjectedFailure(ERROR_DISK_FULL) : FlushFileBuffers(m_File.Get());
     if (!flushed) {
         m_Error = GetLastError();
         return Fail();
     }
-    m_Handle = nullptr;
-    if (!CloseHandle(handle)) {
+    if (!m_File.Close()) {
         m_Error = GetLastError();
         return Fail();
     }
@@ -232,10 +228,7 @@ bool AtomicFileWriter::Fail() {
 }
 
 void AtomicFileWriter::Abandon() {
-    if (m_Handle) {
-        CloseHandle(AsHandle(m_Handle));
-        m_Handle = nullptr;
-    }
+    m_File.Close();
     if (m_TempCreated) {
         DeleteFileW(WidePath(m_Temp).c_str());
         m_TempCreated = false;

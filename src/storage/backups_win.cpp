@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "base/log.h"
+#include "base/scoped_win.h"
 #include "base/wide_path_win.h"
 #include "model/account.h"
 #include "storage/account_image.h"
@@ -34,24 +35,22 @@ bool Exists(const std::string& path) { return GetFileAttributesW(WidePath(path).
 std::vector<std::string> NamesIn(const std::string& folder) {
     std::vector<std::string> names;
     WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW(WidePath(folder + "*.LPD").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return names;
+    const ScopedFind search(FindFirstFileW(WidePath(folder + "*.LPD").c_str(), &found));
+    if (!search) return names;
     do {
         if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(NarrowPath(found.cFileName));
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
+    } while (FindNextFileW(search.Get(), &found));
     return names;
 }
 
 bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& bytes) {
-    HANDLE file = CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    const WholeFileRead read = ReadWholeFile(file, kLargestWholeFile, [&](std::size_t size) {
+    const ScopedFile file(CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return false;
+    const WholeFileRead read = ReadWholeFile(file.Get(), kLargestWholeFile, [&](std::size_t size) {
         bytes.resize(size);
         return bytes.data();
     });
-    CloseHandle(file);
     return read.Complete();
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/unique_handle.h"
 #include "model/account.h"
 #include "storage/account_image.h"
 #include "storage/file_messages.h"
@@ -74,7 +75,7 @@ public:
     // be read (the rest of the block is then zero). Text fields come back
     // terminated within their width.
     bool ReadAccountData(AccountHeader& header);
-    bool IsOpen() const { return m_hFile != nullptr; }
+    bool IsOpen() const { return m_File.IsValid(); }
     // Whether a file or folder of that name exists.
     static bool FileExists(const char* name);
 
@@ -92,7 +93,7 @@ private:
     std::uint32_t m_DesiredAccess = 0xC0000000u;  // GENERIC_READ | GENERIC_WRITE
     std::uint32_t m_ShareMode = 0;                // no sharing while open
     std::uint32_t m_CreationDisposition = 0;
-    void* m_hFile = nullptr;
+    ScopedFile m_File;
     HWND__* m_Owner = nullptr;
     // Short pieces of a save on their way out, kept between saves. The
     // records themselves go out from where they lie.

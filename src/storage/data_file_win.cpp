@@ -22,8 +22,6 @@ namespace {
 // Large images go down in pieces WriteFile can take in one call.
 constexpr std::size_t kLargestWrite = 1u << 30;
 
-HANDLE AsHandle(void* handle) { return static_cast<HANDLE>(handle); }
-
 // Whole file into a buffer of its own, which the account keeps as the
 // memory of its records. A file too large for an account is not read (the
 // image stays empty and is refused as damaged).
@@ -66,27 +64,25 @@ bool DataFile::OpenFileForReading(const char* name) {
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     }
     if (file != INVALID_HANDLE_VALUE) {
-        m_hFile = file;
+        m_File.Reset(file);
         return true;
     }
     WriteLog("DataFile::OpenFileForReading: CreateFile: m_hFile %i, error %i\n%s",
              static_cast<int>(reinterpret_cast<INT_PTR>(file)), static_cast<int>(GetLastError()), name ? name : "");
-    m_hFile = nullptr;
     return false;
 }
 
 void DataFile::CloseFile() {
-    if (m_hFile == nullptr) return;
-    if (!CloseHandle(AsHandle(m_hFile)))
-        WriteLog("DataFile::CloseFile: nResult %i, error %i", static_cast<int>(reinterpret_cast<INT_PTR>(m_hFile)),
+    const HANDLE file = m_File.Get();
+    if (!m_File.Close())
+        WriteLog("DataFile::CloseFile: nResult %i, error %i", static_cast<int>(reinterpret_cast<INT_PTR>(file)),
                  static_cast<int>(GetLastError()));
-    m_hFile = nullptr;
 }
 
 bool DataFile::ReadBlock(void* block) {
     std::memset(block, 0, kBlockSize);
     DWORD read = 0;
-    return m_hFile != nullptr && ReadFile(AsHandle(m_hFile), block, kBlockSize, &read, nullptr) && read == kBlockSize;
+    return m_File.IsValid() && ReadFile(m_File.Get(), block, kBlockSize, &read, nullptr) && read == kBlockSize;
 }
 
 bool DataFile::ReadAccountData(AccountHeader& header) {
@@ -105,7 +101,7 @@ AccountReadResult DataFile::ReadAccountFile(const char* name, Account& account) 
     if (!OpenFileForReading(name)) return AccountReadResult::CannotOpen;
     std::unique_ptr<unsigned char[]> bytes;
     std::size_t size = 0;
-    const WholeFileRead read = ReadImage(AsHandle(m_hFile), bytes, size);
+    const WholeFileRead read = ReadImage(m_File.Get(), bytes, size);
     CloseFile();
     // Taking what arrived would open the account short of records, and the
     // next save would make that loss permanent.

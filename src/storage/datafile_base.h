@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/unique_handle.h"
 #include "storage/atomic_file.h"
 #include "storage/storage_constants.h"
 
@@ -22,7 +23,7 @@ public:
     DataFileBase(const DataFileBase&) = delete;
     DataFileBase& operator=(const DataFileBase&) = delete;
 
-    bool IsOpen() const { return m_Handle != nullptr; }
+    bool IsOpen() const { return m_File.IsValid(); }
     // GetLastError when the file could not be opened, else 0.
     unsigned long OpenError() const { return m_OpenError; }
     const char* FileName() const { return m_FileName; }
@@ -35,7 +36,7 @@ protected:
     unsigned long m_DesiredAccess = 0;
     unsigned long m_ShareMode = 0;
     unsigned long m_CreationDisposition = 0;
-    void* m_Handle = nullptr;
+    ScopedFile m_File;
     unsigned long m_OpenError = 0;
 };
 

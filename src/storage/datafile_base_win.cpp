@@ -28,22 +28,19 @@ DataFileBase::DataFileBase(const char* fileName, int mode) : m_Mode(mode) {
     if (mode == kDataFileWrite) return;
     HANDLE handle = CreateFileW(WidePath(m_FileName).c_str(), m_DesiredAccess, m_ShareMode, nullptr,
                                 m_CreationDisposition, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle != INVALID_HANDLE_VALUE) m_Handle = handle;
+    if (handle != INVALID_HANDLE_VALUE) m_File.Reset(handle);
     else m_OpenError = GetLastError();
 }
 
 DataFileBase::~DataFileBase() { Close(); }
 
-void DataFileBase::Close() {
-    if (m_Handle) CloseHandle(static_cast<HANDLE>(m_Handle));
-    m_Handle = nullptr;
-}
+void DataFileBase::Close() { m_File.Close(); }
 
 DataFileInput::DataFileInput(const char* fileName) : DataFileBase(fileName, kDataFileReadWrite) {}
 
 std::uint32_t DataFileInput::Read(void* buffer, std::uint32_t capacity) {
     m_Failure.clear();
-    if (!m_Handle) {
+    if (!m_File) {
         WriteLog("DATAFILEINPUT::INVALID_HANDLE_VALUE %i", -1);
         // Only a file that is not there is missing.
         if (m_OpenError != ERROR_FILE_NOT_FOUND && m_OpenError != ERROR_PATH_NOT_FOUND)
@@ -51,7 +48,7 @@ std::uint32_t DataFileInput::Read(void* buffer, std::uint32_t capacity) {
         return 0;
     }
     const WholeFileRead read =
-        ReadWholeFile(m_Handle, capacity, [&](std::size_t) { return static_cast<unsigned char*>(buffer); });
+        ReadWholeFile(m_File.Get(), capacity, [&](std::size_t) { return static_cast<unsigned char*>(buffer); });
     Close();
     m_FileSize = static_cast<std::uint32_t>(read.size);
     // An empty file or one too large for the buffer is read but not ours.

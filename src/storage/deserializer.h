@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "base/unique_handle.h"
 #include "storage/typed_stream.h"
 
 class DeSerializer : public TypedStreamReader {
@@ -20,7 +21,7 @@ protected:
     std::uint64_t BytesLeft() const override;
 
 private:
-    void* m_Handle = nullptr;
+    ScopedFile m_File;
     std::uint32_t m_Size = 0;
     std::uint64_t m_Position = 0;
 };

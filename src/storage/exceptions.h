@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 
 class ReporterBase;
 
@@ -13,52 +14,75 @@ public:
     virtual void Describe(ReporterBase& reporter) const = 0;
 };
 
-// The account-information file does not carry our version text or number.
-class ExceptionsAccountInfo : public ExceptionBase {
-public:
-    static constexpr std::int32_t kVersionText = 0;
-    static constexpr std::int32_t kVersionNumber = 1;
+// Reports the two lines every exception gives: its header, then its message.
+void DescribeException(ReporterBase& reporter, const char* header, const char* message);
 
-    explicit ExceptionsAccountInfo(std::int32_t code) : m_Code(code) {}
+// One exception class serves every family: Texts names its codes and holds
+// the log's texts for them (trailing blanks and commas are as the log has
+// always shown them). The families stay distinct types, so a caller can
+// catch a foreign version apart from a short read.
+template <class Texts>
+class CodedException : public ExceptionBase, public Texts {
+public:
+    explicit CodedException(std::int32_t code) : m_Code(code) {}
     std::int32_t Code() const { return m_Code; }
-    static const char* Header();
-    const char* Message() const;
-    void Describe(ReporterBase& reporter) const override;
+    static const char* Header() { return Texts::kHeader; }
+    const char* Message() const {
+        constexpr auto count = static_cast<std::int32_t>(std::size(Texts::kMessages));
+        return m_Code >= 0 && m_Code < count ? Texts::kMessages[m_Code] : Texts::kUnknown;
+    }
+    void Describe(ReporterBase& reporter) const override { DescribeException(reporter, Header(), Message()); }
 
 private:
     std::int32_t m_Code;
 };
 
-class ExceptionsSerializer : public ExceptionBase {
-public:
+// The account-information file does not carry our version text or number.
+struct AccountInfoErrorTexts {
+    static constexpr std::int32_t kVersionText = 0;
+    static constexpr std::int32_t kVersionNumber = 1;
+
+    static constexpr const char* kHeader = "ExceptionsInitialization Error: ";
+    static constexpr const char* kMessages[] = {
+        "Initialization: Version type is incorrect.",
+        "Initialization: Version number is incorrect.",
+    };
+    static constexpr const char* kUnknown = "Initialization class unknown problem,";
+};
+
+struct SerializerErrorTexts {
     static constexpr std::int32_t kCannotCreate = 0;
     static constexpr std::int32_t kWriteFailed = 1;
     static constexpr std::int32_t kShortWrite = 2;
 
-    explicit ExceptionsSerializer(std::int32_t code) : m_Code(code) {}
-    std::int32_t Code() const { return m_Code; }
-    static const char* Header();
-    const char* Message() const;
-    void Describe(ReporterBase& reporter) const override;
-
-private:
-    std::int32_t m_Code;
+    static constexpr const char* kHeader = "ExceptionsSerializer Error: ";
+    static constexpr const char* kMessages[] = {
+        "Serializer: File not found.",
+        "Serializer: WriteFile was not successful.",
+        "Serializer: Number of bytes written not correct.",
+    };
+    static constexpr const char* kUnknown = "Serializer unknown problem,";
 };
 
-class ExceptionsDeSerializer : public ExceptionBase {
-public:
+struct DeSerializerErrorTexts {
     static constexpr std::int32_t kCannotOpen = 0;
     static constexpr std::int32_t kNoFileSize = 1;
     static constexpr std::int32_t kReadFailed = 2;
     static constexpr std::int32_t kShortRead = 3;
     static constexpr std::int32_t kBadBool = 4;
 
-    explicit ExceptionsDeSerializer(std::int32_t code) : m_Code(code) {}
-    std::int32_t Code() const { return m_Code; }
-    static const char* Header();
-    const char* Message() const;
-    void Describe(ReporterBase& reporter) const override;
-
-private:
-    std::int32_t m_Code;
+    static constexpr const char* kHeader = "DeSerializerExceptions Error: ";
+    static constexpr const char* kMessages[] = {
+        "DeSerializer: File not found.",
+        "DeSerializer: Invalid file size.",
+        "DeSerializer: ReadFile not successful.",
+        "DeSerializer: Number of bytes read is not correct.",
+        "DeSerializer: Boolean value read is corrupted.",
+    };
+    // The reader's unknown code shares the writer's text.
+    static constexpr const char* kUnknown = "Serializer unknown problem,";
 };
+
+using ExceptionsAccountInfo = CodedException<AccountInfoErrorTexts>;
+using ExceptionsSerializer = CodedException<SerializerErrorTexts>;
+using ExceptionsDeSerializer = CodedException<DeSerializerErrorTexts>;

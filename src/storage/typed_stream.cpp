@@ -71,31 +71,27 @@ void TypedStreamWriter::PutBool(bool value) {
     }
 }
 
-std::int32_t TypedStreamReader::GetLong() {
-    unsigned char bytes[4];
-    switch (ReadBytes(bytes, 4)) {
-        case ReadResult::Read: break;
+void TypedStreamReader::Read(void* bytes, std::uint32_t count, const char* caller) {
+    switch (ReadBytes(bytes, count)) {
+        case ReadResult::Read: return;
         case ReadResult::Failed:
-            WriteLog("DeSerializer::GetLong: ReadFile failed.");
+            WriteLog("DeSerializer::%s: ReadFile failed.", caller);
             throw ExceptionsDeSerializer(ExceptionsDeSerializer::kReadFailed);
         case ReadResult::Short:
-            WriteLog("DeSerializer::GetLong: bytesRead not correct");
+            WriteLog("DeSerializer::%s: bytesRead not correct", caller);
             throw ExceptionsDeSerializer(ExceptionsDeSerializer::kShortRead);
     }
+}
+
+std::int32_t TypedStreamReader::GetLong() {
+    unsigned char bytes[4];
+    Read(bytes, 4, "GetLong");
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(LoadLittleEndian(bytes, 4)));
 }
 
 double TypedStreamReader::GetDouble() {
     unsigned char bytes[8];
-    switch (ReadBytes(bytes, 8)) {
-        case ReadResult::Read: break;
-        case ReadResult::Failed:
-            WriteLog("DeSerializer::GetDouble: ReadFile failed.");
-            throw ExceptionsDeSerializer(ExceptionsDeSerializer::kReadFailed);
-        case ReadResult::Short:
-            WriteLog("DeSerializer::GetDouble: bytesRead not correct");
-            throw ExceptionsDeSerializer(ExceptionsDeSerializer::kShortRead);
-    }
+    Read(bytes, 8, "GetDouble");
     return std::bit_cast<double>(LoadLittleEndian(bytes, 8));
 }
 
@@ -116,15 +112,7 @@ std::string TypedStreamReader::GetString() {
     }
     std::string text(static_cast<std::size_t>(length), '\0');
     if (length == 0) return text;
-    switch (ReadBytes(text.data(), static_cast<std::uint32_t>(length))) {
-        case ReadResult::Read: break;
-        case ReadResult::Failed:
-            WriteLog("DeSerializer::GetString: ReadFile failed.");
-            throw ExceptionsDeSerializer(ExceptionsDeSerializer::kReadFailed);
-        case ReadResult::Short:
-            WriteLog("DeSerializer::GetString: bytesRead not correct");
-            throw ExceptionsDeSerializer(ExceptionsDeSerializer::kShortRead);
-    }
+    Read(text.data(), static_cast<std::uint32_t>(length), "GetString");
     return text;
 }
 

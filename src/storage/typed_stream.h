@@ -63,4 +63,8 @@ protected:
     enum class ReadResult { Read, Failed, Short };
     virtual ReadResult ReadBytes(void* bytes, std::uint32_t count) = 0;
     virtual std::uint64_t BytesLeft() const = 0;
+
+private:
+    // All count bytes, or the failure logged under the caller's name and thrown.
+    void Read(void* bytes, std::uint32_t count, const char* caller);
 };

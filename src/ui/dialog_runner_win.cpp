@@ -1,5 +1,7 @@
 #include "ui/dialog_runner.h"
 
+#include "base/scoped_win.h"
+
 #include "ui/dialog_table.h"
 #include "ui/dialog_template.h"
 #include "ui/message_box.h"
@@ -16,18 +18,13 @@ public:
     explicit TemplateBlock(int dialogNumber) : m_block(BuildDialogTemplate(dialogNumber)) {}
     explicit TemplateBlock(const DialogDescription& description)
         : m_block(BuildDialogTemplate(description, CurrentDialogBaseUnits())) {}
-    ~TemplateBlock() {
-        if (m_block) GlobalFree(m_block);
-    }
-    TemplateBlock(const TemplateBlock&) = delete;
-    TemplateBlock& operator=(const TemplateBlock&) = delete;
 
-    bool Built() const { return m_block != nullptr; }
+    bool Built() const { return m_block.IsValid(); }
     // The system copies the template while it creates the dialog.
-    const DLGTEMPLATE* Template() const { return static_cast<const DLGTEMPLATE*>(static_cast<void*>(m_block)); }
+    const DLGTEMPLATE* Template() const { return static_cast<const DLGTEMPLATE*>(static_cast<void*>(m_block.Get())); }
 
 private:
-    HGLOBAL m_block;
+    ScopedGlobal m_block;
 };
 
 void ReportNoMemory(HWND hwndParent) {

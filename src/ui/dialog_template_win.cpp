@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/scoped_win.h"
+
 static_assert(sizeof(DLGTEMPLATE) == kTemplateHeaderSize);
 static_assert(sizeof(DLGITEMTEMPLATE) == kTemplateItemHeaderSize);
 static_assert(offsetof(DLGTEMPLATE, cdit) == kTemplateItemCountOffset);
@@ -41,16 +43,12 @@ HGLOBAL BuildDialogTemplate(const DialogDescription& dialog, DialogBaseUnits uni
     std::vector<std::uint8_t> bytes = LayoutDialogTemplate(dialog, units);
     // The block is sized for the template, so a long description can never
     // run past its end.
-    HGLOBAL block = g_allocate(GMEM_ZEROINIT, std::max(bytes.size(), kTemplateBlockSize));
+    ScopedGlobal block(g_allocate(GMEM_ZEROINIT, std::max(bytes.size(), kTemplateBlockSize)));
     if (!block) return nullptr;
-    void* memory = GlobalLock(block);
-    if (!memory) {
-        GlobalFree(block);
-        return nullptr;
-    }
-    std::memcpy(memory, bytes.data(), bytes.size());
-    GlobalUnlock(block);
-    return block;
+    const ScopedGlobalLock memory(block.Get());
+    if (!memory.Get()) return nullptr;
+    std::memcpy(memory.Get(), bytes.data(), bytes.size());
+    return block.Release();
 }
 
 TemplateAllocFunction SetTemplateAllocFunction(TemplateAllocFunction function) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/log.h"
+#include "base/scoped_win.h"
 
 namespace {
 
@@ -30,19 +31,6 @@ HotLinkOpenFunction g_open = OpenWithShell;
 
 HotLinkData* DataOf(HWND hwnd) { return reinterpret_cast<HotLinkData*>(GetWindowLongPtrA(hwnd, 0)); }
 
-// Selects a GDI object for the life of the scope.
-class SelectedObject {
-public:
-    SelectedObject(HDC dc, HGDIOBJ object) : m_dc(dc), m_previous(SelectObject(dc, object)) {}
-    ~SelectedObject() { SelectObject(m_dc, m_previous); }
-    SelectedObject(const SelectedObject&) = delete;
-    SelectedObject& operator=(const SelectedObject&) = delete;
-
-private:
-    HDC m_dc;
-    HGDIOBJ m_previous;
-};
-
 // The given font, or the system font, with the underline added.
 HFONT CreateUnderlinedFont(HFONT font) {
     LOGFONTA logFont{};
@@ -63,14 +51,13 @@ void Paint(HWND hwnd, const HotLinkData& data) {
     HDC dc = BeginPaint(hwnd, &paint);
     if (!dc) return;
     const std::string text = WindowText(hwnd);
-    HFONT underlined = CreateUnderlinedFont(data.font);
+    const ScopedFont underlined(CreateUnderlinedFont(data.font));
     if (underlined) {
-        SelectedObject selected(dc, underlined);
+        const ScopedSelect selected(dc, underlined.Get());
         SetBkColor(dc, g_colorFlag ? GetSysColor(COLOR_BTNFACE) : RGB(255, 255, 255));
         SetTextColor(dc, RGB(0, 0, 255));
         TextOutA(dc, 0, 0, text.c_str(), static_cast<int>(text.size()));
     }
-    if (underlined) DeleteObject(underlined);
     EndPaint(hwnd, &paint);
 }
 

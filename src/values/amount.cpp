@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/bounded_text.h"
+
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -45,8 +47,8 @@ void FormatAmount(char* out, std::size_t size, double amount) {
 
 void FormatBalance(char* out, std::size_t size, double amount) {
     if (out == nullptr || size == 0) return;
-    if (amount > kLargestBalance) std::snprintf(out, size, "%s", kOverflowPositive);
-    else if (amount < kSmallestBalance) std::snprintf(out, size, "%s", kOverflowNegative);
+    if (amount > kLargestBalance) CopyBounded(out, size, kOverflowPositive);
+    else if (amount < kSmallestBalance) CopyBounded(out, size, kOverflowNegative);
     else FormatAmount(out, size, amount);
 }
 

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "base/bounded_text.h"
+#include "values/calendar.h"
 
 Date g_Date;
 
@@ -30,8 +31,6 @@ constexpr const char* kFormatNames[kDateFormatCount] = {
     "YY/MM/DD",
     "YY/DD/MM",
 };
-
-constexpr int kDaysInMonth[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 // The stored text has room for four year digits only.
 constexpr int kLargestYear = 9999;
@@ -226,21 +225,16 @@ void Date::ErrorMessage(int kind, char* out, std::size_t size) {
     Append(out, size, used, mark + 2, std::strlen(mark + 2));
 }
 
-bool Date::IsLeapYear() const { return (m_Year % 4 == 0 && m_Year % 100 != 0) || m_Year % 400 == 0; }
+bool Date::IsLeapYear() const { return ::IsLeapYear(m_Year); }
 
 bool Date::IsValidMonth() const { return m_Month >= 1 && m_Month <= 12; }
 
 bool Date::IsValidDay() const {
     if (!IsValidMonth() || m_Day < 1 || m_Year == 0) return false;
-    int longest = kDaysInMonth[m_Month - 1];
-    if (m_Month == 2 && IsLeapYear()) longest = 29;
-    return m_Day <= longest;
+    return m_Day <= DaysInMonth(m_Year, m_Month);
 }
 
 short Date::ComputeDayOfYear() {
-    int total = m_Day;
-    for (int month = 1; month < m_Month && month <= 12; ++month)
-        total += kDaysInMonth[month - 1] + ((month == 2 && IsLeapYear()) ? 1 : 0);
-    m_DayOfYear = static_cast<short>(total);
+    m_DayOfYear = static_cast<short>(DayOfYear(m_Year, m_Month, m_Day));
     return m_DayOfYear;
 }

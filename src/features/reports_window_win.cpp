@@ -17,6 +17,7 @@
 #include "features/reports.h"
 #include "features/reports_ids.h"
 #include "model/account.h"
+#include "base/dpi_win.h"
 #include "ui/common_dialogs_win.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_runner.h"
@@ -98,16 +99,9 @@ struct ReportsState {
 
 ReportsState& StateOf(HWND dialog) { return *reinterpret_cast<ReportsState*>(GetWindowLongPtrA(dialog, DWLP_USER)); }
 
-unsigned WindowDpi(HWND window) {
-    using Function = UINT(WINAPI*)(HWND);
-    // Looked up at run time: Windows before 10 does not have it.
-    static const Function dpiForWindow = reinterpret_cast<Function>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "GetDpiForWindow")));
-    const UINT dpi = dpiForWindow ? dpiForWindow(window) : 0;
-    return dpi ? dpi : 96;
-}
+unsigned ReportsDpi(HWND window) { return static_cast<unsigned>(WindowDpi(window)); }
 
-int Scaled(int pixels, unsigned dpi) { return MulDiv(pixels, static_cast<int>(dpi), 96); }
+int Scaled(int pixels, unsigned dpi) { return ScaleForDpi(pixels, static_cast<int>(dpi)); }
 
 DayNumber Today() {
     char today[kDateTextSize];
@@ -181,7 +175,7 @@ void Layout(HWND dialog, unsigned dpi) {
 // Opens at a size that shows everything, within the screen's work area,
 // centred on the main window.
 void SizeAndPlace(HWND dialog, ReportsState& state) {
-    state.dpi = WindowDpi(dialog);
+    state.dpi = ReportsDpi(dialog);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoA(MonitorFromWindow(dialog, MONITOR_DEFAULTTONEAREST), &monitor);
@@ -417,7 +411,7 @@ INT_PTR CALLBACK ReportsProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam
             if (GetWindowLongPtrA(dialog, DWLP_USER)) Layout(dialog, StateOf(dialog).dpi);
             return TRUE;
         case WM_GETMINMAXINFO: {
-            const unsigned dpi = WindowDpi(dialog);
+            const unsigned dpi = ReportsDpi(dialog);
             auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
             limits->ptMinTrackSize = {Scaled(kLeastWidth, dpi), Scaled(kLeastHeight, dpi)};
             return TRUE;

@@ -2,6 +2,10 @@
 
 #include "register/font_set.h"
 
+#include <utility>
+
+#include "base/dpi_scale.h"
+
 FontSet g_Fonts;
 
 namespace {
@@ -24,13 +28,19 @@ FontSet::~FontSet() {
     }
 }
 
-bool FontSet::Create() {
+void FontSet::Swap(FontSet& other) {
+    for (int i = 0; i < kFontCount; ++i) std::swap(m_Fonts[i], other.m_Fonts[i]);
+    std::swap(m_Dpi, other.m_Dpi);
+}
+
+bool FontSet::Create(int dpi) {
     bool all = true;
+    m_Dpi = dpi;
     for (int i = 0; i < kFontCount; ++i) {
         if (m_Fonts[i]) continue;
         LOGFONTA lf{};
         // A negative height asks for the character height, not the cell's.
-        lf.lfHeight = -kFontSpecs[i].height;
+        lf.lfHeight = -ScaleForDpi(kFontSpecs[i].height, dpi);
         lstrcpynA(lf.lfFaceName, kFontSpecs[i].face, LF_FACESIZE);
         m_Fonts[i] = CreateFontIndirectA(&lf);
         if (!m_Fonts[i]) all = false;

@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include <commctrl.h>
+
 #include "accounts_helpers.h"
+#include "data_folders.h"
+#include "import/import_dialog_ids.h"
 #include "app/commands.h"
 #include "base/dpi_scale.h"
 #include "program_test.h"
@@ -232,6 +236,43 @@ TEST_F(DpiTest, EveryDialogHoldsItsTexts) {
         }
         ASSERT_TRUE(app_.WaitIdle());
     }
+}
+
+// The import preview at the screen's dpi: its lines, list and buttons
+// scaled, its check box holding its text.
+TEST_F(DpiTest, ImportPreviewHoldsItsTexts) {
+    ASSERT_TRUE(app_.Start()) << app_.DescribeWindows();
+    ASSERT_EQ(CreateFromStartScreen(app_, "Import"), "");
+    ASSERT_TRUE(app_.WaitIdle());
+    const std::string text =
+        "!Type:Bank\r\nD05/12/2026\r\nT-42.50\r\nPFRESH MARKET\r\n^\r\nD05/19/2026\r\nT-80.00\r\nPDR SMILE\r\n^\r\n";
+    const std::string path = AccountsFolder() + "scale.qif";
+    ASSERT_TRUE(WriteFileBytes(path, std::vector<uint8_t>(text.begin(), text.end())));
+
+    constexpr char kImportCaption[] = "Import Bank Statement";
+    ASSERT_TRUE(PostCommand(app_.MainWindow(), IDM_IMPORT));
+    HWND open = WaitForDialogShowing(app_, kImportCaption, IDOK);
+    ASSERT_NE(open, nullptr) << app_.DescribeWindows();
+    HWND name = GetDlgItem(open, 1148);  // the file name: a combo box, or an edit
+    if (!name) name = GetDlgItem(open, 1152);
+    ASSERT_NE(name, nullptr);
+    ASSERT_TRUE(SetWindowTextUtf8(name, path));
+    ASSERT_TRUE(ClickButton(open, IDOK));
+    ASSERT_TRUE(WaitGone(open));
+    HWND preview = WaitForDialogShowing(app_, kImportCaption, kIdImportList);
+    ASSERT_NE(preview, nullptr) << app_.DescribeWindows();
+    HWND list = GetDlgItem(preview, kIdImportList);
+    ASSERT_TRUE(WaitUntil([&] { return SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) == 2; }));
+    ASSERT_TRUE(app_.WaitIdle());
+    SaveScreenshot("import-preview", preview);
+
+    const int dpi = ScreenDpi();
+    const RECT ok = ClientPlace(GetDlgItem(preview, IDOK));
+    EXPECT_NEAR(ok.right - ok.left, ScaleForDpi(2 * 40, dpi), 1) << "OK's width at " << dpi;
+    EXPECT_NEAR(ok.bottom - ok.top, ScaleForDpi(2 * 14, dpi), 1) << "OK's height at " << dpi;
+    EXPECT_EQ(CutTexts(preview, kSansSerifFont), "") << "in the import preview";
+    ASSERT_TRUE(ClickButton(preview, IDCANCEL));
+    ASSERT_TRUE(WaitGone(preview));
 }
 
 // A move to a 144-dpi screen: the window takes the suggested rectangle and

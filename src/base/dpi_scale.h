@@ -13,6 +13,15 @@ constexpr int ScaleForDpi(int value, int dpi) {
     return static_cast<int>((product >= 0 ? product + half : product - half) / kBaseDpi);
 }
 
+// A figure already scaled for one dpi, scaled for another (a font that
+// moves with its window to a screen of another dpi), rounded the same way.
+constexpr int RescaleForDpi(int value, int fromDpi, int toDpi) {
+    if (fromDpi <= 0 || toDpi <= 0 || fromDpi == toDpi) return value;
+    const long long product = static_cast<long long>(value) * toDpi;
+    const long long half = fromDpi / 2;
+    return static_cast<int>((product >= 0 ? product + half : product - half) / fromDpi);
+}
+
 // A rectangle scaled by its edges, so that controls that touch or overlap
 // at 96 dpi still touch or overlap by the scaled amount.
 struct ScaledSpan {

@@ -10,6 +10,10 @@
 #include "ui/dialog_template.h"
 #include "ui/message_box.h"
 
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+
 namespace {
 
 HFONT g_dialogFonts[kDialogFontCount] = {};
@@ -92,6 +96,10 @@ INT_PTR CALLBACK GuardedDialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
     INT_PTR result = FALSE;
     try {
         result = guard->procedure(hwnd, msg, wParam, lParam);
+        // A dialog whose procedure does not lay itself out again follows a
+        // move to a screen of another dpi here.
+        if (msg == WM_DPICHANGED && !result)
+            result = FollowDialogDpiChange(hwnd, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
     } catch (...) {
         WriteLog("GuardedDialogProc: exception in a dialog procedure, message %u", msg);
         if (guard->modal) {
@@ -110,6 +118,7 @@ INT_PTR CALLBACK GuardedDialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
     }
     if (msg == WM_NCDESTROY) {
         RemovePropA(hwnd, kGuardProperty);
+        ForgetDialogLayout(hwnd);
         if (!guard->modal) delete guard;
     }
     return result;

@@ -27,6 +27,12 @@ HGLOBAL BuildDialogTemplate(const DialogDescription& description, DialogBaseUnit
 // radio button whose one-line text is wider than it grows to fit, the
 // controls beside it move over, and the dialog widens as much as needed.
 void FitDialogLayout(HWND dialog, const DialogDescription& description);
+// WM_DPICHANGED for a dialog laid out by FitDialogLayout: it takes the
+// suggested rectangle and its controls their places at the new dpi (with
+// the text widths of their fonts). False for any other dialog.
+bool FollowDialogDpiChange(HWND dialog, int dpi, const RECT& suggested);
+// WM_NCDESTROY: the dialog's record of its description goes.
+void ForgetDialogLayout(HWND dialog);
 
 // Tests: replaces GlobalAlloc for template blocks (nullptr restores it) and
 // returns the previous function.

@@ -1,6 +1,7 @@
 // Laying a created dialog out for its dpi and for the width of its texts.
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "base/dpi_win.h"
@@ -58,9 +59,46 @@ int NeededWidth(HWND window, const ControlDescription& control, int height, int 
     return textWidth + 2 * ScaleForDpi(4, dpi);
 }
 
-// The stored place at dpi, or the place the template gave at 96 dpi, where
-// every pixel stays where it has always been.
-std::vector<Placed> PlaceControls(HWND dialog, const DialogDescription& description, int dpi) {
+// What a dialog was laid out from, kept for a later change of dpi: its
+// description, the dpi of its fonts, and the fonts made for it when it
+// moved (it owns those; the first ones are the main window's).
+struct LayoutState {
+    const DialogDescription* description;
+    int fontDpi;
+    std::vector<HFONT> ownFonts;
+};
+constexpr char kLayoutProperty[] = "LedgerpadDialogLayout";
+
+LayoutState* StateOf(HWND dialog) { return static_cast<LayoutState*>(GetPropA(dialog, kLayoutProperty)); }
+
+// Every control's font again, as high at dpi as it was at the old dpi.
+void RescaleFonts(HWND dialog, LayoutState& state, int dpi) {
+    std::vector<std::pair<HFONT, HFONT>> made;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        auto font = reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0));
+        if (!font) continue;
+        auto found = std::find_if(made.begin(), made.end(), [&](const auto& m) { return m.first == font; });
+        if (found == made.end()) {
+            LOGFONTW logFont{};
+            if (!GetObjectW(font, sizeof logFont, &logFont)) continue;
+            logFont.lfHeight = RescaleForDpi(logFont.lfHeight, state.fontDpi, dpi);
+            HFONT scaled = CreateFontIndirectW(&logFont);
+            if (!scaled) continue;
+            made.emplace_back(font, scaled);
+            found = made.end() - 1;
+        }
+        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(found->second), FALSE);
+    }
+    for (HFONT old : state.ownFonts) DeleteObject(old);
+    state.ownFonts.clear();
+    for (const auto& m : made) state.ownFonts.push_back(m.second);
+    state.fontDpi = dpi;
+}
+
+// The stored place at dpi, or, when a dialog is first laid out at 96 dpi,
+// the place the template gave, where every pixel stays where it has always
+// been.
+std::vector<Placed> PlaceControls(HWND dialog, const DialogDescription& description, int dpi, bool fromTemplate) {
     std::vector<Placed> placed;
     // The controls are made in the description's order, and two of them
     // may share an identifier (a text and the line above it): each is found
@@ -71,7 +109,7 @@ std::vector<Placed> PlaceControls(HWND dialog, const DialogDescription& descript
         if (window == next && next) next = GetWindow(next, GW_HWNDNEXT);
         RECT rect{};
         if (window) {
-            if (dpi == kBaseDpi) {
+            if (fromTemplate) {
                 GetWindowRect(window, &rect);
                 MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
             } else {
@@ -116,16 +154,16 @@ void Grow(std::vector<Placed>& placed, std::size_t index, int width, std::uint32
 
 }  // namespace
 
-void FitDialogLayout(HWND dialog, const DialogDescription& description) {
-    if (!dialog) return;
-    const int dpi = WindowDpi(dialog);
-    std::vector<Placed> placed = PlaceControls(dialog, description, dpi);
+namespace {
+
+void LayOut(HWND dialog, const DialogDescription& description, int dpi, bool fromTemplate) {
+    std::vector<Placed> placed = PlaceControls(dialog, description, dpi, fromTemplate);
 
     RECT client{};
     GetClientRect(dialog, &client);
     int clientWidth = client.right;
     int clientHeight = client.bottom;
-    if (dpi != kBaseDpi) {
+    if (!fromTemplate) {
         const DialogPixelRect whole = DialogRectForDpi(0, 0, description.width, description.height, dpi);
         clientWidth = whole.width;
         clientHeight = whole.height;
@@ -145,7 +183,7 @@ void FitDialogLayout(HWND dialog, const DialogDescription& description) {
 
     // The dialog keeps its right margin beside a control that grew past it.
     long grownRight = 0;
-    bool moved = dpi != kBaseDpi;
+    bool moved = !fromTemplate;
     for (const Placed& p : placed) {
         if (!p.window) continue;
         grownRight = std::max(grownRight, p.rect.right);
@@ -157,7 +195,7 @@ void FitDialogLayout(HWND dialog, const DialogDescription& description) {
     }
     for (const Placed& p : placed) {
         if (!p.window) continue;
-        if (dpi == kBaseDpi && p.grownBy == 0) {
+        if (fromTemplate && p.grownBy == 0) {
             // At 96 dpi only what grew or was pushed aside moves.
             RECT now{};
             GetWindowRect(p.window, &now);
@@ -173,4 +211,40 @@ void FitDialogLayout(HWND dialog, const DialogDescription& description) {
     AdjustWindowRectForDpi(&frame, style, GetMenu(dialog) != nullptr, exStyle, dpi);
     SetWindowPos(dialog, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
+void FitDialogLayout(HWND dialog, const DialogDescription& description) {
+    if (!dialog) return;
+    // The dialog's fonts are the main window's, made for the dpi new
+    // dialogs are laid out for.
+    if (LayoutState* state = StateOf(dialog)) {
+        state->description = &description;
+    } else {
+        SetPropA(dialog, kLayoutProperty, new LayoutState{&description, DialogLayoutDpi(), {}});
+    }
+    const int dpi = WindowDpi(dialog);
+    LayOut(dialog, description, dpi, dpi == kBaseDpi);
+}
+
+bool FollowDialogDpiChange(HWND dialog, int dpi, const RECT& suggested) {
+    LayoutState* state = StateOf(dialog);
+    if (!state || dpi <= 0) return false;
+    const DialogDescription* description = state->description;
+    if (dpi != state->fontDpi) RescaleFonts(dialog, *state, dpi);
+    SetWindowPos(dialog, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    // A dialog the user sizes lays itself out on WM_SIZE.
+    if (!(GetWindowLongPtrW(dialog, GWL_STYLE) & WS_THICKFRAME)) LayOut(dialog, *description, dpi, false);
+    RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    return true;
+}
+
+void ForgetDialogLayout(HWND dialog) {
+    LayoutState* state = StateOf(dialog);
+    if (!state) return;
+    RemovePropA(dialog, kLayoutProperty);
+    for (HFONT font : state->ownFonts) DeleteObject(font);
+    delete state;
 }

@@ -123,6 +123,20 @@ std::string CutTexts(HWND window, const ProgramFont& font) {
 
 class DpiTest : public ProgramTest {
 protected:
+    // WM_DPICHANGED as the system sends it: the rectangle travels in lParam
+    // as a pointer, so it is put in the program's memory.
+    void SendDpiChanged(HWND window, int dpi, const RECT& suggested) {
+        void* remote = VirtualAllocEx(app_.Handle(), nullptr, sizeof suggested, MEM_COMMIT, PAGE_READWRITE);
+        ASSERT_NE(remote, nullptr);
+        ASSERT_TRUE(WriteProcessMemory(app_.Handle(), remote, &suggested, sizeof suggested, nullptr));
+        DWORD_PTR result = 0;
+        const bool sent = SendMessageTimeoutA(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                                              reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG, 10000, &result);
+        VirtualFreeEx(app_.Handle(), remote, 0, MEM_RELEASE);
+        ASSERT_TRUE(sent);
+        ASSERT_TRUE(app_.WaitIdle());
+    }
+
     // Every register control at its 96-dpi place times dpi / 96 (the panel
     // at the client's left edge) and the register font dpi / 96 as high.
     void ExpectRegisterAt(int dpi) {
@@ -288,16 +302,7 @@ TEST_F(DpiTest, DpiChangedMessageLaysTheWindowOutAgain) {
     const int from = ScreenDpi();
     const RECT suggested = {10, 5, 10 + MulDiv(before.right - before.left, 144, from),
                             5 + MulDiv(before.bottom - before.top, 144, from)};
-    // The rectangle travels in lParam as a pointer: it is put in the
-    // program's memory.
-    void* remote = VirtualAllocEx(app_.Handle(), nullptr, sizeof suggested, MEM_COMMIT, PAGE_READWRITE);
-    ASSERT_NE(remote, nullptr);
-    ASSERT_TRUE(WriteProcessMemory(app_.Handle(), remote, &suggested, sizeof suggested, nullptr));
-    DWORD_PTR result = 0;
-    ASSERT_TRUE(SendMessageTimeoutA(main, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(remote),
-                                    SMTO_ABORTIFHUNG, 10000, &result));
-    VirtualFreeEx(app_.Handle(), remote, 0, MEM_RELEASE);
-    ASSERT_TRUE(app_.WaitIdle());
+    ASSERT_NO_FATAL_FAILURE(SendDpiChanged(main, 144, suggested));
 
     RECT after{};
     GetWindowRect(main, &after);
@@ -308,6 +313,34 @@ TEST_F(DpiTest, DpiChangedMessageLaysTheWindowOutAgain) {
               std::min<int>(suggested.right - suggested.left, GetSystemMetrics(SM_CXMAXTRACK)));
     ExpectRegisterAt(144);
     SaveScreenshot("after-move-to-144-dpi", main);
+}
+
+// An open dialog moved to a 144-dpi screen takes the suggested place and
+// lays its controls out at 144 dpi.
+TEST_F(DpiTest, DpiChangedMessageLaysAnOpenDialogOutAgain) {
+    ASSERT_TRUE(app_.Start()) << app_.DescribeWindows();
+    ASSERT_EQ(CreateFromStartScreen(app_, "Find"), "");
+    ASSERT_TRUE(app_.WaitIdle());
+    ASSERT_TRUE(PostCommand(app_.MainWindow(), IDM_FIND));
+    HWND find = app_.WaitForDialog("Find");
+    ASSERT_NE(find, nullptr) << app_.DescribeWindows();
+    ASSERT_TRUE(app_.WaitIdle());
+
+    const RECT suggested = {40, 30, 40 + 600, 30 + 200};
+    ASSERT_NO_FATAL_FAILURE(SendDpiChanged(find, 144, suggested));
+    RECT after{};
+    GetWindowRect(find, &after);
+    EXPECT_EQ(after.left, suggested.left);
+    EXPECT_EQ(after.top, suggested.top);
+    // Find Next (stored at 137, 4, 37 x 12) at two pixels a unit times 1.5.
+    const RECT next = ClientPlace(GetDlgItem(find, IDOK));
+    EXPECT_EQ(next.left, 411);
+    EXPECT_EQ(next.top, 12);
+    EXPECT_EQ(next.right - next.left, 111);
+    EXPECT_EQ(next.bottom - next.top, 36);
+    SaveScreenshot("find-after-move-to-144-dpi", find);
+    PostMessageA(find, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(WaitGone(find));
 }
 
 }  // namespace

@@ -26,6 +26,21 @@ TEST(DpiScaleTest, RoundsAsMulDivDoes) {
     for (const auto& c : cases) EXPECT_EQ(ScaleForDpi(c.value, c.dpi), c.scaled) << c.value << " at " << c.dpi;
 }
 
+TEST(DpiScaleTest, RescalesBetweenTwoDpis) {
+    const struct {
+        int value, from, to, scaled;
+    } cases[] = {
+        {-13, 96, 144, -20},  {-20, 144, 96, -13}, {-26, 192, 144, -20}, {-16, 120, 192, -26},
+        {-20, 144, 144, -20}, {-20, 0, 144, -20},  {7, 144, 96, 5},  // 4.67 rounds up
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RescaleForDpi(c.value, c.from, c.to), c.scaled) << c.value << " from " << c.from << " to " << c.to;
+    // From 96 dpi it is the one scaling itself.
+    for (int value : {-13, -12, 11, 546, 790}) {
+        for (int dpi : kScales) EXPECT_EQ(RescaleForDpi(value, 96, dpi), ScaleForDpi(value, dpi)) << value << dpi;
+    }
+}
+
 TEST(DpiScaleTest, SpansKeepSharedEdges) {
     // Two spans that touch at 96 dpi touch at every dpi.
     for (int dpi : kScales) {

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Draws the program's pictures: the icon, the hand cursor and the two
-start-screen bitmaps. Run it after changing a drawing; the results are
-committed so that a build needs no Python."""
+start-screen bitmaps, each bitmap also at twice its size for screens above
+96 dpi. Run it after changing a drawing; the results are committed so that a
+build needs no Python."""
 import struct
 import pathlib
+import zlib
 
 HERE = pathlib.Path(__file__).resolve().parent
 
@@ -23,6 +25,23 @@ class Canvas:
         self.rect(x0, y1 - 1, x1, y1, c)
         self.rect(x0, y0, x0 + 1, y1, c)
         self.rect(x1 - 1, y0, x1, y1, c)
+
+
+class Scaled:
+    """Draws with 1x coordinates on a canvas k times as big."""
+    def __init__(self, canvas, k):
+        self.canvas, self.k = canvas, k
+
+    def rect(self, x0, y0, x1, y1, c):
+        k = self.k
+        self.canvas.rect(x0 * k, y0 * k, x1 * k, y1 * k, c)
+
+    def frame(self, x0, y0, x1, y1, c):
+        k = self.k
+        self.canvas.rect(x0 * k, y0 * k, x1 * k, y0 * k + k, c)
+        self.canvas.rect(x0 * k, y1 * k - k, x1 * k, y1 * k, c)
+        self.canvas.rect(x0 * k, y0 * k, x0 * k + k, y1 * k, c)
+        self.canvas.rect(x1 * k - k, y0 * k, x1 * k, y1 * k, c)
 
 
 def ledger_book(size):
@@ -63,8 +82,22 @@ def dib(c, with_mask):
     return head + bytes(body)
 
 
+def png(c):
+    """The canvas as a 32-bit PNG: icons keep their 256-pixel image so."""
+    raw = bytearray()
+    for y in range(c.h):
+        raw.append(0)
+        for x in range(c.w):
+            raw += bytes(c.px[y][x])
+    def chunk(kind, data):
+        return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data) & 0xFFFFFFFF)
+    header = struct.pack('>IIBBBBB', c.w, c.h, 8, 6, 0, 0, 0)
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) + chunk(b'IDAT', zlib.compress(bytes(raw), 9)) +
+            chunk(b'IEND', b''))
+
+
 def write_icon_file(path, canvases, kind=1, hotspot=(0, 0)):
-    images = [dib(c, True) for c in canvases]
+    images = [png(c) if c.w >= 256 else dib(c, True) for c in canvases]
     out = bytearray(struct.pack('<HHH', 0, kind, len(images)))
     offset = 6 + 16 * len(images)
     for c, img in zip(canvases, images):
@@ -125,9 +158,9 @@ def hand_cursor():
     return c
 
 
-def intro_picture():
-    """291 x 162: a ruled register page beside the account book."""
-    c = Canvas(291, 162, (255, 255, 255, 255))
+def intro_picture(k=1):
+    """291 x 162 (times k): a ruled register page beside the account book."""
+    c = Scaled(Canvas(291 * k, 162 * k, (255, 255, 255, 255)), k)
     paper, rule, head, ink = (250, 248, 235, 255), (150, 180, 215, 255), (34, 120, 70, 255), (40, 40, 40, 255)
     c.rect(10, 10, 281, 152, paper)
     c.frame(10, 10, 281, 152, head)
@@ -141,34 +174,39 @@ def intro_picture():
         c.rect(36, y + 4, 74, y + 6, ink)
         c.rect(116, y + 4, 150 + (i * 13) % 40, y + 6, ink)
         c.rect(246 - (i * 7) % 20, y + 4, 274, y + 6, ink)
-    book = ledger_book(32)
-    for y in range(32):
-        for x in range(32):
+    book = ledger_book(32 * k)
+    for y in range(32 * k):
+        for x in range(32 * k):
             if book.px[y][x][3]:
-                c.px[y + 116][x + 245] = book.px[y][x]
-    return c
+                c.canvas.px[y + 116 * k][x + 245 * k] = book.px[y][x]
+    return c.canvas
 
 
-def notice_bar():
-    """320 x 50: a green band with a row of coins."""
-    c = Canvas(320, 50, (34, 120, 70, 255))
+def notice_bar(k=1):
+    """320 x 50 (times k): a green band with a row of coins."""
+    c = Scaled(Canvas(320 * k, 50 * k, (34, 120, 70, 255)), k)
     c.rect(0, 0, 320, 3, (16, 70, 40, 255))
     c.rect(0, 47, 320, 50, (16, 70, 40, 255))
     gold, rim = (230, 190, 60, 255), (160, 120, 20, 255)
+    px = c.canvas.px
     for cx in range(25, 320, 45):
-        for y in range(50):
-            for x in range(320):
-                d = (x - cx) ** 2 + (y - 25) ** 2
+        for y in range(50 * k):
+            for x in range(320 * k):
+                # The coin's centre is a pixel's centre at 1x; at kx it lies
+                # where that pixel's centre went.
+                d = ((x + 0.5) / k - 0.5 - cx) ** 2 + ((y + 0.5) / k - 0.5 - 25) ** 2
                 if d <= 144:
-                    c.px[y][x] = rim if d > 100 else gold
-    return c
+                    px[y][x] = rim if d > 100 else gold
+    return c.canvas
 
 
 def main():
-    write_icon_file(HERE / 'LedgerIcon.ico', [ledger_book(32), ledger_book(16)])
+    write_icon_file(HERE / 'LedgerIcon.ico', [ledger_book(n) for n in (256, 64, 48, 40, 32, 24, 20, 16)])
     write_icon_file(HERE / 'hand.cur', [hand_cursor()], kind=2, hotspot=(5, 0))
     write_bmp(HERE / 'IntroScr.bmp', intro_picture())
     write_bmp(HERE / 'NoticeBar.bmp', notice_bar())
+    write_bmp(HERE / 'IntroScr2x.bmp', intro_picture(2))
+    write_bmp(HERE / 'NoticeBar2x.bmp', notice_bar(2))
 
 
 if __name__ == '__main__':

@@ -121,11 +121,12 @@ REG
 # Wine names the profile folder after $USER (the login name when unset).
 ledger_user_dir() { echo "$WINEPREFIX/drive_c/users/${USER:-$(id -un)}"; }
 
-# A virtual display on a free number; -displayfd tells which.
+# A virtual display on a free number; -displayfd tells which. Its size is
+# 1280x1024x24 unless given.
 ledger_xvfb() {
-  local fifo
+  local fifo size=${1:-1280x1024x24}
   fifo=$(mktemp -u); mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
   _ledger_pids+=($!)
   local n
   read -r -t 20 n <"$fifo" || { rm -f "$fifo"; echo "Xvfb did not start" >&2; return 1; }
@@ -170,3 +171,41 @@ ledger_cyrillic_user_test() (
     --ledgerpad="$LEDGER_BUILD/win/Ledgerpad.exe" --shots="$LEDGER_BUILD/screenshots/cyrillic" \
     --gtest_filter="$LEDGER_CYRILLIC_TESTS" --gtest_brief=1 </dev/null
 )
+
+# The program at 96, 120, 144 and 192 dpi: one prefix of its own whose
+# LogPixels (the screen's dpi as Wine tells it) is set in both of its
+# registry places before each run, with a desktop and display big enough for
+# the window at 200 %. Screenshots go to screenshots/dpi/<dpi>.
+LEDGER_DPI_SCALES="96 120 144 192"
+LEDGER_DPI_TESTS="DpiTest.*"
+ledger_dpi_test() (
+  export WINEPREFIX="$LEDGER_BUILD/wineprefix-dpi"
+  trap 'wineserver -k >/dev/null 2>&1; [ -n "${dpi_xvfb:-}" ] && kill "$dpi_xvfb" 2>/dev/null' EXIT
+  ledger_prefix || return 1
+  ledger_xvfb 2048x1600x24 || return 1
+  dpi_xvfb=${_ledger_pids[-1]}
+  local dpi rc=0 reg="$LEDGER_ROOT/scripts/wine-run reg add"
+  for dpi in $LEDGER_DPI_SCALES; do
+    wineserver -k >/dev/null 2>&1; wineserver -w
+    $reg 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 &&
+      $reg 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' /v LogPixels \
+        /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 &&
+      $reg 'HKCU\Software\Wine\Explorer\Desktops' /v Default /t REG_SZ /d 2048x1600 /f >/dev/null 2>&1 ||
+      { echo "could not set LogPixels to $dpi" >&2; return 1; }
+    wineserver -w
+    ledger_wineserver
+    mkdir -p "$LEDGER_BUILD/screenshots/dpi/$dpi"
+    ledger_log "end-to-end at $dpi dpi"
+    "$LEDGER_ROOT/scripts/wine-run" "$LEDGER_BUILD/win/tests/e2e/e2e_driver.exe" \
+      --ledgerpad="$LEDGER_BUILD/win/Ledgerpad.exe" --shots="$LEDGER_BUILD/screenshots/dpi/$dpi" \
+      --gtest_filter="$LEDGER_DPI_TESTS" --gtest_brief=1 </dev/null || { echo "failed at $dpi dpi" >&2; rc=1; }
+  done
+  return $rc
+)
+
+# The manifest built into the program asks for per-monitor dpi awareness and
+# Common Controls 6, and carries the program's version.
+ledger_manifest_test() {
+  python3 "$LEDGER_ROOT/tools/check_manifest.py" --self-test &&
+    python3 "$LEDGER_ROOT/tools/check_manifest.py" "$LEDGER_BUILD/win/Ledgerpad.exe" "$LEDGER_BUILD/win/version.txt"
+}

@@ -1,7 +1,9 @@
 #include "app/main_window.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "app/app_texts.h"
 #include "app/command_dispatch.h"
@@ -17,6 +19,7 @@
 #include "register/multi_records.h"
 #include "register/register.h"
 #include "register/register_layout.h"
+#include "base/dpi_win.h"
 #include "base/log.h"
 #include "storage/last_error.h"
 #include "storage/options.h"
@@ -24,6 +27,8 @@
 #include "storage/save_messages.h"
 #include "ui/message_box.h"
 #include "ui/dialog_runner.h"
+#include "ui/common_dialogs_win.h"
+#include "ui/dialog_template.h"
 #include "ui/hot_link_text.h"
 #include "ui/storage_messages.h"
 #include "ui/command_boundary.h"
@@ -31,6 +36,10 @@
 HWND g_hWnd = nullptr;
 HINSTANCE g_hInst = nullptr;
 HMENU g_hMenu = nullptr;
+
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
 
 namespace {
 
@@ -47,6 +56,9 @@ struct MainWindowState {
     bool inMenuLoop = false;
 };
 MainWindowState g_State;
+// The fonts of the dpi the window left, kept until the next move: a dialog
+// open during the move may still draw with them.
+FontSet g_RetiredFonts;
 
 int CentredPanelLeft() { return (GetSystemMetrics(SM_CXSCREEN) - g_State.metrics.panelWidth) / 2; }
 
@@ -56,9 +68,33 @@ void RecordWindowRect(const RECT& rect) {
     SetDialogMainWindowRect(rect);
 }
 
+// The register, its fonts and new dialogs follow the window's dpi.
+void UseDpi(int dpi) {
+    SetRegisterDpi(dpi);
+    SetDialogLayoutDpi(dpi);
+    g_State.metrics = GetMainWindowMetrics();
+}
+
+// The caption's and the task bar's pictures of the icon, drawn for dpi from
+// its nearest bigger image.
+void SetWindowIcons(HWND hwnd, int dpi) {
+    const int big = SystemMetricForDpi(SM_CXICON, dpi);
+    const int small = SystemMetricForDpi(SM_CXSMICON, dpi);
+    for (const auto& [which, size] : {std::pair{ICON_BIG, big}, std::pair{ICON_SMALL, small}}) {
+        HICON icon = LoadIconForSize(g_hInst, kIconName, size, size);
+        if (!icon) continue;
+        auto previous = reinterpret_cast<HICON>(SendMessageA(hwnd, WM_SETICON, which, reinterpret_cast<LPARAM>(icon)));
+        if (previous) DestroyIcon(previous);
+    }
+}
+
 void OnCreate(HWND hwnd) {
     RegisterHotLinkText(g_hInst, kHandCursorName, 0);
-    g_Fonts.Create();
+    // The buttons, lists and scroll bars take the system's current look.
+    InitCommonControlClasses(ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES);
+    UseDpi(WindowDpi(hwnd));
+    g_Fonts.Create(RegisterDpi());
+    SetWindowIcons(hwnd, RegisterDpi());
     SetDialogFonts(g_Fonts.Get(kFontArialBold13), g_Fonts.Get(kFontArial13), g_Fonts.Get(kFontSansSerif12));
     g_hMenu = GetMenu(hwnd);
     InitCommandMenu(g_hMenu);
@@ -79,7 +115,7 @@ int PanelLeft() {
     RECT rect;
     GetWindowRect(first, &rect);
     MapWindowPoints(nullptr, GetParent(first), reinterpret_cast<POINT*>(&rect), 2);
-    return rect.left - kFieldColumns[RECONCILE_FLD].x;
+    return rect.left - ScaleForDpi(kFieldColumns[RECONCILE_FLD].x, RegisterDpi());
 }
 
 // The register's frame and headers, in the selected font.
@@ -148,6 +184,40 @@ void OnDestroy() {
     PostQuitMessage(0);
 }
 
+// The window moved to a screen of another dpi: it takes the rectangle the
+// system suggests (never smaller than its fixed size), new fonts, and lays
+// the register out again.
+void OnDpiChanged(HWND hwnd, int dpi, const RECT& suggested) {
+    if (dpi <= 0) return;
+    UseDpi(dpi);
+    SetWindowIcons(hwnd, dpi);
+    FontSet fonts;
+    fonts.Create(dpi);
+    g_Fonts.Swap(fonts);
+    g_RetiredFonts.Swap(fonts);  // the fonts retired last time are deleted here
+    SetDialogFonts(g_Fonts.Get(kFontArialBold13), g_Fonts.Get(kFontArial13), g_Fonts.Get(kFontSansSerif12));
+    for (HWND field : g_hFieldWindows)
+        if (field) SendMessageA(field, WM_SETFONT, reinterpret_cast<WPARAM>(g_Fonts.RegisterFont()), FALSE);
+    const int width = std::max<int>(suggested.right - suggested.left, g_State.metrics.fixedWidth);
+    const int height = std::max<int>(suggested.bottom - suggested.top, g_State.metrics.fixedHeight);
+    SetWindowPos(hwnd, nullptr, suggested.left, suggested.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The caption and menu may keep another dpi's size than the one asked
+    // for: the client area, not the frame, is what must hold the register.
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    const int wantWidth = ScaleForDpi(790, dpi), wantHeight = ScaleForDpi(546, dpi);
+    if (client.right < wantWidth || client.bottom < wantHeight) {
+        g_State.metrics.fixedWidth = width + std::max<int>(0, wantWidth - client.right);
+        g_State.metrics.fixedHeight = height + std::max<int>(0, wantHeight - client.bottom);
+        SetWindowPos(hwnd, nullptr, 0, 0, g_State.metrics.fixedWidth, g_State.metrics.fixedHeight,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    // A window the size did not change gets no WM_SIZE: lay out anyway.
+    g_State.panelLeft = IsZoomed(hwnd) || IsIconic(hwnd) ? CentredPanelLeft() : 0;
+    MoveRegisterControls(g_State.panelLeft);
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
 void OnMoving(const RECT* proposed) {
     RecordWindowRect(*proposed);
     g_Options.SetWindowRect(proposed->left, proposed->top, proposed->right - proposed->left,
@@ -178,6 +248,7 @@ LRESULT MainWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         case WM_SIZING: *reinterpret_cast<RECT*>(lParam) = g_State.savedRect; return TRUE;
         case WM_MOVING: OnMoving(reinterpret_cast<RECT*>(lParam)); return TRUE;
+        case WM_DPICHANGED: OnDpiChanged(hwnd, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
         case WM_ENTERMENULOOP: g_State.inMenuLoop = true; break;
         case WM_EXITMENULOOP: g_State.inMenuLoop = false; break;
         case WM_INITMENUPOPUP:
@@ -209,11 +280,13 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
 }  // namespace
 
 MainWindowMetrics GetMainWindowMetrics() {
-    const int frame = GetSystemMetrics(SM_CYFRAME);
+    const int dpi = RegisterDpi();
+    const int frame = SystemMetricForDpi(SM_CYFRAME, dpi);
     MainWindowMetrics m;
-    m.fixedWidth = 790 + 2 * frame;
-    m.fixedHeight = 546 + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYMENU) + 2 * frame;
-    m.panelWidth = 806 - 2 * GetSystemMetrics(SM_CXFRAME);
+    m.fixedWidth = ScaleForDpi(790, dpi) + 2 * frame;
+    m.fixedHeight =
+        ScaleForDpi(546, dpi) + SystemMetricForDpi(SM_CYCAPTION, dpi) + SystemMetricForDpi(SM_CYMENU, dpi) + 2 * frame;
+    m.panelWidth = ScaleForDpi(806, dpi) - 2 * SystemMetricForDpi(SM_CXFRAME, dpi);
     return m;
 }
 
@@ -222,7 +295,7 @@ bool RegisterMainClass(HINSTANCE instance) {
     wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = MainWndProc;
     wc.hInstance = instance;
-    wc.hIcon = LoadIconA(instance, kIconName);
+    wc.hIcon = LoadIconForSize(instance, kIconName, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
     wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
     wc.lpszMenuName = kMenuName;
@@ -232,10 +305,13 @@ bool RegisterMainClass(HINSTANCE instance) {
 
 HWND CreateMainWindow(HINSTANCE instance, int showCommand) {
     g_hInst = instance;
-    g_State.metrics = GetMainWindowMetrics();
+    // The window opens on the main screen; WM_CREATE takes its own dpi.
+    UseDpi(SystemDpi());
     g_State.panelLeft = CentredPanelLeft();
-    const int width = g_Options.WindowWidth();
-    const int height = g_Options.WindowHeight();
+    // The saved size is never below the fixed size (WM_GETMINMAXINFO): on a
+    // screen of a higher dpi the window is centred at the size it takes.
+    const int width = std::max(g_Options.WindowWidth(), g_State.metrics.fixedWidth);
+    const int height = std::max(g_Options.WindowHeight(), g_State.metrics.fixedHeight);
     const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
     HWND hwnd = CreateWindowExA(0, kMainClassName, kMainTitle, kMainStyle, g_State.panelLeft, top, width, height,
                                 nullptr, nullptr, instance, nullptr);

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "app/account_lifecycle.h"
+#include "base/dpi_win.h"
 #include "app/account_operations.h"
 #include "app/commands.h"
 #include "app/main_window.h"
@@ -25,30 +26,50 @@ constexpr UINT_PTR kRegisterFieldsTimer = 1;
 
 constexpr char kIntroPicture[] = "IntroScr";
 constexpr char kNoticePicture[] = "NoticeBar";
+constexpr char kIntroPicture2x[] = "IntroScr2x";
+constexpr char kNoticePicture2x[] = "NoticeBar2x";
 
+// Each picture is drawn twice as big as well: above 96 dpi the big one is
+// scaled down to the screen's size (exact at 192 dpi), so that it is sharp
+// up to 200 %.
 struct Picture {
     const char* name;
+    const char* name2x;
     int x, y, width, height;
 };
 constexpr Picture kPictures[] = {
-    {kIntroPicture, 24, 16, 291, 162},
-    {kNoticePicture, 10, 178, 320, 50},
+    {kIntroPicture, kIntroPicture2x, 24, 16, 291, 162},
+    {kNoticePicture, kNoticePicture2x, 10, 178, 320, 50},
 };
 
-// Loaded at each paint and copied unchanged; a picture that cannot be
-// loaded is left out rather than failing the screen.
-void DrawPicture(HDC dc, HDC memory, const Picture& picture) {
-    const ScopedBitmap bitmap(LoadBitmapA(GetModuleHandleA(nullptr), picture.name));
+// Loaded at each paint; at 96 dpi copied unchanged. A picture that cannot
+// be loaded is left out rather than failing the screen.
+void DrawPicture(HDC dc, HDC memory, const Picture& picture, int dpi) {
+    const bool big = dpi > kBaseDpi;
+    const ScopedBitmap bitmap(LoadBitmapA(GetModuleHandleA(nullptr), big ? picture.name2x : picture.name));
     if (!bitmap) return;
     const ScopedSelect selected(memory, bitmap.Get());
-    BitBlt(dc, picture.x, picture.y, picture.width, picture.height, memory, 0, 0, SRCCOPY);
+    if (!big) {
+        BitBlt(dc, picture.x, picture.y, picture.width, picture.height, memory, 0, 0, SRCCOPY);
+        return;
+    }
+    const ScaledSpan across = ScaleSpanForDpi(picture.x, picture.width, dpi);
+    const ScaledSpan down = ScaleSpanForDpi(picture.y, picture.height, dpi);
+    const int oldMode = SetStretchBltMode(dc, HALFTONE);
+    POINT origin;
+    SetBrushOrgEx(dc, 0, 0, &origin);  // HALFTONE wants the brush origin set after the mode
+    StretchBlt(dc, across.start, down.start, across.length, down.length, memory, 0, 0, 2 * picture.width,
+               2 * picture.height, SRCCOPY);
+    SetBrushOrgEx(dc, origin.x, origin.y, nullptr);
+    SetStretchBltMode(dc, oldMode);
 }
 
 void PaintStartScreen(HWND dialog) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(dialog, &ps);
     if (const ScopedCreatedDc memory(CreateCompatibleDC(dc)); memory) {
-        for (const Picture& picture : kPictures) DrawPicture(dc, memory.Get(), picture);
+        const int dpi = WindowDpi(dialog);
+        for (const Picture& picture : kPictures) DrawPicture(dc, memory.Get(), picture, dpi);
     }
     EndPaint(dialog, &ps);
     if (!RegisterFieldsMade()) SetTimer(dialog, kRegisterFieldsTimer, 0, nullptr);

@@ -18,6 +18,7 @@
 #include "features/reports.h"
 #include "features/reports_ids.h"
 #include "model/account.h"
+#include "base/dpi_win.h"
 #include "ui/common_dialogs_win.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_runner.h"
@@ -97,16 +98,9 @@ struct ReportsState {
     bool filling = false;  // texts set by the window itself, not typed
 };
 
-unsigned WindowDpi(HWND window) {
-    using Function = UINT(WINAPI*)(HWND);
-    // Looked up at run time: Windows before 10 does not have it.
-    static const Function dpiForWindow = reinterpret_cast<Function>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "GetDpiForWindow")));
-    const UINT dpi = dpiForWindow ? dpiForWindow(window) : 0;
-    return dpi ? dpi : 96;
-}
+unsigned ReportsDpi(HWND window) { return static_cast<unsigned>(WindowDpi(window)); }
 
-int Scaled(int pixels, unsigned dpi) { return MulDiv(pixels, static_cast<int>(dpi), 96); }
+int Scaled(int pixels, unsigned dpi) { return ScaleForDpi(pixels, static_cast<int>(dpi)); }
 
 DayNumber Today() {
     char today[kDateTextSize];
@@ -180,7 +174,7 @@ void Layout(HWND dialog, unsigned dpi) {
 // Opens at a size that shows everything, within the screen's work area,
 // centred on the main window.
 void SizeAndPlace(HWND dialog, ReportsState& state) {
-    state.dpi = WindowDpi(dialog);
+    state.dpi = ReportsDpi(dialog);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoA(MonitorFromWindow(dialog, MONITOR_DEFAULTTONEAREST), &monitor);
@@ -423,7 +417,7 @@ INT_PTR ReportsDialog::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_INITDIALOG: Initialize(dialog, m_state); return FALSE;
         case WM_SIZE: Layout(dialog, m_state.dpi); return TRUE;
         case WM_GETMINMAXINFO: {
-            const unsigned dpi = WindowDpi(dialog);
+            const unsigned dpi = ReportsDpi(dialog);
             auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
             limits->ptMinTrackSize = {Scaled(kLeastWidth, dpi), Scaled(kLeastHeight, dpi)};
             return TRUE;

@@ -3,6 +3,10 @@
 #include "base/bounded_text.h"
 #include "register/font_set.h"
 
+#include <utility>
+
+#include "base/dpi_scale.h"
+
 FontSet g_Fonts;
 
 namespace {
@@ -25,13 +29,19 @@ FontSet::~FontSet() {
     }
 }
 
-bool FontSet::Create() {
+void FontSet::Swap(FontSet& other) {
+    for (int i = 0; i < kFontCount; ++i) std::swap(m_Fonts[i], other.m_Fonts[i]);
+    std::swap(m_Dpi, other.m_Dpi);
+}
+
+bool FontSet::Create(int dpi) {
     bool all = true;
+    m_Dpi = dpi;
     for (int i = 0; i < kFontCount; ++i) {
         if (m_Fonts[i]) continue;
         LOGFONTA lf{};
         // A negative height asks for the character height, not the cell's.
-        lf.lfHeight = -kFontSpecs[i].height;
+        lf.lfHeight = -ScaleForDpi(kFontSpecs[i].height, dpi);
         CopyBounded(lf.lfFaceName, kFontSpecs[i].face);
         m_Fonts[i] = CreateFontIndirectA(&lf);
         if (!m_Fonts[i]) all = false;

@@ -3,6 +3,8 @@
 // Every x is relative to the panel's left offset L kept by the main window.
 #pragma once
 
+#include "base/dpi_scale.h"
+
 struct HWND__;
 struct HINSTANCE__;
 
@@ -64,10 +66,25 @@ constexpr ControlRect FieldRect(int index) {
     return {c.x, kRowTop + kRowPitch * (index / MAX_FLD), c.width, kRowHeight};
 }
 
+// A 96-dpi place at another dpi, scaled by its edges: fields that share an
+// edge at 96 dpi still share it.
+constexpr ControlRect ScaleRectForDpi(const ControlRect& r, int dpi) {
+    const ScaledSpan across = ScaleSpanForDpi(r.x, r.width, dpi);
+    const ScaledSpan down = ScaleSpanForDpi(r.y, r.height, dpi);
+    return {across.start, down.start, across.length, down.length};
+}
+constexpr ControlRect FieldRectForDpi(int index, int dpi) { return ScaleRectForDpi(FieldRect(index), dpi); }
+constexpr ControlRect ScrollBarRectForDpi(int dpi) { return ScaleRectForDpi(kScrollBarRect, dpi); }
+
 // Win32 (register_layout_win.cpp). The window table holds the 133 row
 // fields followed by the two balance boxes, indexed by identifier - 1130.
 extern HWND__* g_hFieldWindows[kFieldWindowCount];
 extern HWND__* g_hScrollBar;
+
+// The dpi the register is laid out and drawn for (96 until the main window
+// tells its own).
+void SetRegisterDpi(int dpi);
+int RegisterDpi();
 
 // Creates the 135 edit controls and the scroll bar as children of parent,
 // at panel offset left. Returns false (after logging) when one could not

@@ -8,6 +8,8 @@ HWND g_hScrollBar = nullptr;
 
 namespace {
 
+int g_registerDpi = kBaseDpi;
+
 DWORD FieldStyle(int index) {
     DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER;
     const bool isBox = index >= kRowFieldCount;
@@ -27,9 +29,13 @@ DWORD FieldStyle(int index) {
 
 }  // namespace
 
+void SetRegisterDpi(int dpi) { g_registerDpi = dpi > 0 ? dpi : kBaseDpi; }
+
+int RegisterDpi() { return g_registerDpi; }
+
 bool CreateRegisterControls(HWND parent, HINSTANCE instance, int left) {
     for (int index = 0; index < kFieldWindowCount; ++index) {
-        const ControlRect r = FieldRect(index);
+        const ControlRect r = FieldRectForDpi(index, g_registerDpi);
         HWND field =
             CreateWindowExA(0, "EDIT", "", FieldStyle(index), left + r.x, r.y, r.width, r.height, parent,
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstFieldId + index)), instance, nullptr);
@@ -39,7 +45,7 @@ bool CreateRegisterControls(HWND parent, HINSTANCE instance, int left) {
             SendMessageA(field, EM_LIMITTEXT, 1, 0);
         }
     }
-    const ControlRect s = kScrollBarRect;
+    const ControlRect s = ScrollBarRectForDpi(g_registerDpi);
     g_hScrollBar = CreateWindowExA(0, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT, left + s.x, s.y, s.width,
                                    s.height, parent, nullptr, instance, nullptr);
     if (!g_hScrollBar) return false;
@@ -51,11 +57,11 @@ bool CreateRegisterControls(HWND parent, HINSTANCE instance, int left) {
 void MoveRegisterControls(int left) {
     for (int index = 0; index < kFieldWindowCount; ++index) {
         if (!g_hFieldWindows[index]) continue;
-        const ControlRect r = FieldRect(index);
+        const ControlRect r = FieldRectForDpi(index, g_registerDpi);
         MoveWindow(g_hFieldWindows[index], left + r.x, r.y, r.width, r.height, TRUE);
     }
     if (g_hScrollBar) {
-        const ControlRect s = kScrollBarRect;
+        const ControlRect s = ScrollBarRectForDpi(g_registerDpi);
         MoveWindow(g_hScrollBar, left + s.x, s.y, s.width, s.height, TRUE);
     }
 }

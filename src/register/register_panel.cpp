@@ -1,20 +1,24 @@
 #include "register/register_panel.h"
 
-std::array<PanelStroke, kFrameStrokeCount> FrameStrokes(int left, int width) {
+std::array<PanelStroke, kFrameStrokeCount> FrameStrokes(int left, int width, int dpi) {
+    // p: one 96-dpi pixel of the bevel; each of its three rings is p wide.
+    const int p = ScaleForDpi(1, dpi) > 0 ? ScaleForDpi(1, dpi) : 1;
     const int l = left;
     const int r = left + width;
-    const int b = kPanelHeight;
+    const int b = ScaleForDpi(kPanelHeight, dpi);
+    const int footer = ScaleForDpi(kFooterLineY, dpi);
+    const int header = ScaleForDpi(kHeaderLineY, dpi);
     return {{
         // The outline.
-        {kBlack, 5, {{l, b}, {l, 0}, {r, 0}, {r, b}, {l, b}}},
-        // One pixel inside: lit from the top left.
-        {kLightGrey, 3, {{l + 1, b - 1}, {l + 1, 1}, {r - 1, 1}}},
-        {kBlack, 3, {{r - 1, 1}, {r - 1, b - 1}, {l + 1, b - 1}}},
-        // Two pixels inside.
-        {kWhite, 3, {{l + 2, b - 2}, {l + 2, 2}, {r - 2, 2}}},
-        {kDarkGrey, 3, {{r - 2, 2}, {r - 2, b - 2}, {l + 2, b - 2}}},
+        {kBlack, 5, {{l, b}, {l, 0}, {r, 0}, {r, b}, {l, b}}, p},
+        // One ring inside: lit from the top left.
+        {kLightGrey, 3, {{l + p, b - p}, {l + p, p}, {r - p, p}}, p},
+        {kBlack, 3, {{r - p, p}, {r - p, b - p}, {l + p, b - p}}, p},
+        // Two rings inside.
+        {kWhite, 3, {{l + 2 * p, b - 2 * p}, {l + 2 * p, 2 * p}, {r - 2 * p, 2 * p}}, p},
+        {kDarkGrey, 3, {{r - 2 * p, 2 * p}, {r - 2 * p, b - 2 * p}, {l + 2 * p, b - 2 * p}}, p},
         // Above the footer and below the headers.
-        {kDarkGrey, 2, {{l + 3, kFooterLineY}, {r - 3, kFooterLineY}}},
-        {kDarkGrey, 2, {{l + 3, kHeaderLineY}, {r - 3, kHeaderLineY}}},
+        {kDarkGrey, 2, {{l + 3 * p, footer}, {r - 3 * p, footer}}, p},
+        {kDarkGrey, 2, {{l + 3 * p, header}, {r - 3 * p, header}}, p},
     }};
 }

@@ -24,16 +24,19 @@ struct PanelPoint {
     int x, y;
 };
 
-// One polyline drawn with a solid one-pixel pen.
+// One polyline drawn with a solid pen of penWidth pixels, the extra pixels
+// laid inwards (towards the panel's inside) so that the bevel stays a bevel.
 struct PanelStroke {
     PanelColor color;
     int count;
     PanelPoint points[5];
+    int penWidth = 1;
 };
 
 inline constexpr int kFrameStrokeCount = 7;
-// The strokes in drawing order, for the panel at offset left of width W.
-std::array<PanelStroke, kFrameStrokeCount> FrameStrokes(int left, int width);
+// The strokes in drawing order, for the panel at offset left of width W
+// (both already in the dpi's pixels); every other figure is scaled for dpi.
+std::array<PanelStroke, kFrameStrokeCount> FrameStrokes(int left, int width, int dpi = kBaseDpi);
 
 struct PanelText {
     const char* text;
@@ -54,3 +57,13 @@ inline constexpr PanelText kPanelTexts[kPanelTextCount] = {
     {kFooterEndingBalance, 400, 547, 505, 529, FieldAlign::Right},
 };
 inline constexpr PanelColor kPanelTextBackground = kLightGrey;
+
+// A header or footer text's box at dpi.
+constexpr PanelText PanelTextForDpi(const PanelText& t, int dpi) {
+    return {t.text,
+            ScaleForDpi(t.left, dpi),
+            ScaleForDpi(t.right, dpi),
+            ScaleForDpi(t.top, dpi),
+            ScaleForDpi(t.bottom, dpi),
+            t.align};
+}

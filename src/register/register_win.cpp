@@ -4,6 +4,7 @@
 #include "base/scoped_win.h"
 #include "register/multi_records.h"
 #include "register/register.h"
+#include "register/register_layout.h"
 #include "register/register_panel.h"
 
 namespace {
@@ -13,19 +14,32 @@ COLORREF ToColorRef(PanelColor c) { return RGB(c.red, c.green, c.blue); }
 }  // namespace
 
 void DrawRegisterFrame(HDC dc, int left, int width) {
-    for (const PanelStroke& stroke : FrameStrokes(left, width)) {
+    const int dpi = RegisterDpi();
+    const auto strokes = FrameStrokes(left, width, dpi);
+    // A wider pen is drawn as one-pixel lines moved towards the panel's
+    // middle, so each ring of the bevel keeps its side.
+    const int middleX = left + width / 2;
+    const int middleY = strokes[0].points[0].y / 2;
+    for (const PanelStroke& stroke : strokes) {
         const ScopedPen pen(CreatePen(PS_SOLID, 1, ToColorRef(stroke.color)));
         const ScopedSelect selected(dc, pen.Get());
-        POINT points[5];
-        for (int i = 0; i < stroke.count; ++i) points[i] = {stroke.points[i].x, stroke.points[i].y};
-        Polyline(dc, points, stroke.count);
+        for (int pass = 0; pass < stroke.penWidth; ++pass) {
+            POINT points[5];
+            for (int i = 0; i < stroke.count; ++i) {
+                const PanelPoint& p = stroke.points[i];
+                points[i] = {p.x < middleX ? p.x + pass : p.x - pass, p.y < middleY ? p.y + pass : p.y - pass};
+            }
+            Polyline(dc, points, stroke.count);
+        }
     }
 }
 
 void DrawRegisterHeaders(HDC dc, int left) {
+    const int dpi = RegisterDpi();
     const COLORREF oldBackground = SetBkColor(dc, ToColorRef(kPanelTextBackground));
     const int oldMode = SetBkMode(dc, OPAQUE);
-    for (const PanelText& text : kPanelTexts) {
+    for (const PanelText& unscaled : kPanelTexts) {
+        const PanelText text = PanelTextForDpi(unscaled, dpi);
         RECT rect = {left + text.left, text.top, left + text.right, text.bottom};
         const UINT align = text.align == FieldAlign::Right ? DT_RIGHT : DT_CENTER;
         DrawTextA(dc, text.text, -1, &rect, DT_SINGLELINE | DT_VCENTER | align);

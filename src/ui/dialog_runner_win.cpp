@@ -6,6 +6,10 @@
 #include "ui/dialog_template.h"
 #include "ui/message_box.h"
 
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+
 namespace {
 
 HFONT g_dialogFonts[kDialogFontCount] = {};
@@ -111,15 +115,16 @@ void PlaceDialog(HWND hwndDialog, int dialogNumber, int fontChoice, int yOffset)
 }
 
 void PlaceDialog(HWND hwndDialog, const DialogDescription& description, int fontChoice, int yOffset) {
-    CentreDialog(hwndDialog, yOffset);
-    if (fontChoice < 0 || fontChoice >= kDialogFontCount) return;
-    HFONT font = g_dialogFonts[fontChoice];
     // Without the font set the controls keep the dialog's own font rather
     // than falling back to the system font.
-    if (!font) return;
-    for (const ControlDescription& control : description.controls) {
-        SendDlgItemMessageA(hwndDialog, control.id, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    HFONT font = fontChoice >= 0 && fontChoice < kDialogFontCount ? g_dialogFonts[fontChoice] : nullptr;
+    if (font) {
+        for (const ControlDescription& control : description.controls) {
+            SendDlgItemMessageA(hwndDialog, control.id, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        }
     }
+    FitDialogLayout(hwndDialog, description);
+    CentreDialog(hwndDialog, yOffset);
 }
 
 bool HandleCommonDialogMessage(HWND dialog, UINT msg, WPARAM wParam, const PlainDialog& plain, INT_PTR& result) {

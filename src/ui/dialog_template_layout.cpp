@@ -6,9 +6,13 @@ namespace {
 
 // Unknown units would divide by zero; treat them as the ones that keep the
 // stored numbers unchanged.
-int Scale(int stored, int numerator, int unit) {
-    if (unit <= 0) return stored;
-    return stored * numerator / unit;
+// The dpi multiplies both sides of the division, so at 96 dpi the result is
+// exactly stored * numerator / unit.
+int Scale(int stored, int numerator, int unit, int dpi) {
+    if (unit <= 0) return ScaleForDpi(stored, dpi);
+    if (dpi <= 0) dpi = kBaseDpi;
+    return static_cast<int>(static_cast<long long>(stored) * numerator * dpi /
+                            (static_cast<long long>(unit) * kBaseDpi));
 }
 
 class TemplateWriter {
@@ -41,14 +45,14 @@ private:
     std::vector<std::uint8_t> bytes_;
 };
 
-void WriteHeader(TemplateWriter& out, const DialogDescription& dialog, DialogBaseUnits units) {
+void WriteHeader(TemplateWriter& out, const DialogDescription& dialog, DialogBaseUnits units, int dpi) {
     out.DoubleWord(dialog.style);
     out.DoubleWord(0);  // extended style
     out.Word(0);        // item count, set once the items are written
     out.Short(dialog.x);
     out.Short(dialog.y);
-    out.Short(ScaleLayoutX(dialog.width, units));
-    out.Short(ScaleLayoutY(dialog.height, units));
+    out.Short(ScaleLayoutX(dialog.width, units, dpi));
+    out.Short(ScaleLayoutY(dialog.height, units, dpi));
     out.WideString(dialog.menu);
     out.WideString(dialog.windowClass);
     out.WideString(dialog.caption);
@@ -58,14 +62,14 @@ void WriteHeader(TemplateWriter& out, const DialogDescription& dialog, DialogBas
     }
 }
 
-void WriteItem(TemplateWriter& out, const ControlDescription& control, DialogBaseUnits units) {
+void WriteItem(TemplateWriter& out, const ControlDescription& control, DialogBaseUnits units, int dpi) {
     out.AlignTo(kTemplateItemAlignment);
     out.DoubleWord(control.style | dlgstyle::kChild);
     out.DoubleWord(0);  // extended style
-    out.Short(ScaleLayoutX(control.x, units));
-    out.Short(ScaleLayoutY(control.y, units));
-    out.Short(ScaleLayoutX(control.width, units));
-    out.Short(ScaleLayoutY(control.height, units));
+    out.Short(ScaleLayoutX(control.x, units, dpi));
+    out.Short(ScaleLayoutY(control.y, units, dpi));
+    out.Short(ScaleLayoutX(control.width, units, dpi));
+    out.Short(ScaleLayoutY(control.height, units, dpi));
     out.Word(control.id);
     out.WideString(control.windowClass);
     out.WideString(control.text);
@@ -74,16 +78,16 @@ void WriteItem(TemplateWriter& out, const ControlDescription& control, DialogBas
 
 }  // namespace
 
-int ScaleLayoutX(int stored, DialogBaseUnits units) { return Scale(stored, 8, units.horizontal); }
+int ScaleLayoutX(int stored, DialogBaseUnits units, int dpi) { return Scale(stored, 8, units.horizontal, dpi); }
 
-int ScaleLayoutY(int stored, DialogBaseUnits units) { return Scale(stored, 16, units.vertical); }
+int ScaleLayoutY(int stored, DialogBaseUnits units, int dpi) { return Scale(stored, 16, units.vertical, dpi); }
 
-std::vector<std::uint8_t> LayoutDialogTemplate(const DialogDescription& dialog, DialogBaseUnits units) {
+std::vector<std::uint8_t> LayoutDialogTemplate(const DialogDescription& dialog, DialogBaseUnits units, int dpi) {
     TemplateWriter out;
-    WriteHeader(out, dialog, units);
+    WriteHeader(out, dialog, units, dpi);
     std::uint16_t count = 0;
     for (const ControlDescription& control : dialog.controls) {
-        WriteItem(out, control, units);
+        WriteItem(out, control, units, dpi);
         ++count;
     }
     out.PutWordAt(kTemplateItemCountOffset, count);

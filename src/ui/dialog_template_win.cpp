@@ -24,6 +24,7 @@ static_assert(dlgstyle::kEditLeft == ES_LEFT && dlgstyle::kEditMultiline == ES_M
 namespace {
 
 TemplateAllocFunction g_allocate = GlobalAlloc;
+int g_layoutDpi = kBaseDpi;
 
 }  // namespace
 
@@ -32,15 +33,19 @@ DialogBaseUnits CurrentDialogBaseUnits() {
     return {LOWORD(units), HIWORD(units)};
 }
 
+void SetDialogLayoutDpi(int dpi) { g_layoutDpi = dpi > 0 ? dpi : kBaseDpi; }
+
+int DialogLayoutDpi() { return g_layoutDpi; }
+
 HGLOBAL BuildDialogTemplate(int dialogNumber) { return BuildDialogTemplate(dialogNumber, CurrentDialogBaseUnits()); }
 
-HGLOBAL BuildDialogTemplate(int dialogNumber, DialogBaseUnits units) {
+HGLOBAL BuildDialogTemplate(int dialogNumber, DialogBaseUnits units, int dpi) {
     const DialogDescription* dialog = FindDialogDescription(dialogNumber);
-    return dialog ? BuildDialogTemplate(*dialog, units) : nullptr;
+    return dialog ? BuildDialogTemplate(*dialog, units, dpi) : nullptr;
 }
 
-HGLOBAL BuildDialogTemplate(const DialogDescription& dialog, DialogBaseUnits units) {
-    std::vector<std::uint8_t> bytes = LayoutDialogTemplate(dialog, units);
+HGLOBAL BuildDialogTemplate(const DialogDescription& dialog, DialogBaseUnits units, int dpi) {
+    std::vector<std::uint8_t> bytes = LayoutDialogTemplate(dialog, units, dpi);
     // The block is sized for the template, so a long description can never
     // run past its end.
     ScopedGlobal block(g_allocate(GMEM_ZEROINIT, std::max(bytes.size(), kTemplateBlockSize)));

@@ -6,6 +6,7 @@
 
 #include "base/log.h"
 #include "ui/dialog_runner.h"
+#include "ui/dialog_template.h"
 #include "ui/message_box.h"
 
 INT_PTR Dialog::RunModal(HWND parent, const DLGTEMPLATE* dialogTemplate) {
@@ -35,11 +36,16 @@ INT_PTR CALLBACK Dialog::Procedure(HWND window, UINT msg, WPARAM wParam, LPARAM 
     INT_PTR result = FALSE;
     try {
         result = dialog->OnMessage(msg, wParam, lParam);
+        // A dialog that does not lay itself out again follows a move to a
+        // screen of another dpi here.
+        if (msg == WM_DPICHANGED && !result)
+            result = FollowDialogDpiChange(window, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
     } catch (...) {
         WriteLog("Dialog::Procedure: exception in a dialog's own code, message %u", msg);
         dialog->Fail(std::current_exception());
     }
     if (msg == WM_NCDESTROY) {
+        ForgetDialogLayout(window);
         SetWindowLongPtrA(window, DWLP_USER, 0);
         dialog->m_window = nullptr;
     }

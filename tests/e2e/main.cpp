@@ -40,6 +40,15 @@ int main(int argc, char** argv) {
                      settings.program.c_str());
         return 2;
     }
+    // The driver sees the screen as the program does, in real pixels at any
+    // dpi (looked up: not every system has the call).
+    using AwarenessFunction = BOOL(WINAPI*)(HANDLE);
+    if (auto aware = reinterpret_cast<AwarenessFunction>(
+            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "SetProcessDpiAwarenessContext")))) {
+        aware(reinterpret_cast<HANDLE>(-4));  // per monitor, version 2
+    } else {
+        SetProcessDPIAware();
+    }
     // AttachThreadInput needs a message queue on this thread too.
     MSG msg;
     PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);

@@ -182,3 +182,50 @@ TEST(DialogTemplateLayoutTest, FontOfAStyleWithSetFontIsWrittenBeforeTheItems) {
 }
 
 }  // namespace
+
+TEST(DialogTemplateLayoutTest, UnitsAreTwoPixelsTimesTheScale) {
+    // With the 96-dpi system font (8 x 16) a stored unit is 2 x dpi / 96
+    // pixels; the dialog units the template holds say so within a unit.
+    const struct {
+        int dpi;
+        DialogBaseUnits units;
+    } cases[] = {{96, {8, 16}}, {120, {10, 20}}, {144, {8, 16}}, {144, {12, 24}}, {192, {8, 16}}, {192, {16, 32}}};
+    for (const auto& c : cases) {
+        for (int stored : {0, 1, 9, 31, 117, 185}) {
+            const double pixels = 2.0 * stored * c.dpi / 96.0;
+            // The system turns dialog units back into pixels: du * base / 4 across, du * base / 8 down.
+            const double across = ScaleLayoutX(stored, c.units, c.dpi) * c.units.horizontal / 4.0;
+            const double down = ScaleLayoutY(stored, c.units, c.dpi) * c.units.vertical / 8.0;
+            const std::string where = std::to_string(stored) + " at " + std::to_string(c.dpi);
+            EXPECT_LE(across, pixels) << where;
+            EXPECT_GT(across, pixels - c.units.horizontal / 4.0) << where;
+            EXPECT_LE(down, pixels) << where;
+            EXPECT_GT(down, pixels - c.units.vertical / 8.0) << where;
+        }
+    }
+    // At 96 dpi the template is what it always was, whatever the font.
+    for (int stored : {31, 99, 185}) {
+        EXPECT_EQ(ScaleLayoutX(stored, {7, 15}, 96), ScaleLayoutX(stored, {7, 15})) << stored;
+        EXPECT_EQ(ScaleLayoutY(stored, {7, 15}, 96), ScaleLayoutY(stored, {7, 15})) << stored;
+    }
+}
+
+TEST(DialogTemplateLayoutTest, PixelPlacesAreTwoPixelsAUnitTimesTheScale) {
+    for (int dpi : {96, 120, 144, 192}) {
+        for (int d = 0; d < kDialogCount; ++d) {
+            const DialogDescription& dialog = *FindDialogDescription(d);
+            for (const ControlDescription& c : dialog.controls) {
+                const DialogPixelRect r = DialogRectForDpi(c.x, c.y, c.width, c.height, dpi);
+                const std::string where =
+                    "dialog " + std::to_string(d) + " control " + std::to_string(c.id) + " at " + std::to_string(dpi);
+                EXPECT_NEAR(r.x, 2.0 * c.x * dpi / 96, 1.0) << where;
+                EXPECT_NEAR(r.y, 2.0 * c.y * dpi / 96, 1.0) << where;
+                EXPECT_NEAR(r.width, 2.0 * c.width * dpi / 96, 1.0) << where;
+                EXPECT_NEAR(r.height, 2.0 * c.height * dpi / 96, 1.0) << where;
+                if (dpi == 96) {
+                    EXPECT_EQ(r.width, 2 * c.width) << where;
+                }
+            }
+        }
+    }
+}

@@ -55,14 +55,11 @@ constexpr int kRow = 5;
 // The register shows the middle of the view, the focus on a field of row 5.
 void ShowMiddle(int field) {
     SetRegisterHost(&g_host);
-    SetFocusedNodeSource([] { return g_MultiRecords.FocusedNodeInList(); });
     ClearRegister();
     g_Account.isOpen = 1;
     g_Account.view = ViewAll;
     g_Account.ComputeBalances();
-    g_Account.topIndex = static_cast<int>(g_Account.visibleCount / 2);
-    g_Account.PositionAtTop(g_Account.topIndex);
-    DisplayRecords(g_Account.current);
+    g_MultiRecords.Refill(RefillAt::Index(static_cast<int>(g_Account.visibleCount / 2)));
     g_MultiRecords.SetFocusToRecordAndField(kRow, field);
     g_Account.needsSaving = 0;
 }
@@ -115,8 +112,7 @@ const BenchRegistrar kRegisterCases{{
      .prepare = [](BenchAccount&) { ShowMiddle(DATE_FLD); },
      .run =
          [](BenchAccount&) {
-             g_Account.PositionAtTop(g_Account.topIndex);
-             DisplayRecords(g_Account.current);
+             g_MultiRecords.Refill(RefillAt::Here());
          }},
 }};
 

@@ -54,10 +54,9 @@ void SelectAccountView(int view) {
     g_Account.view = view;
 }
 
-void RefillRegister() {
-    g_Account.PositionAtTop(g_Account.topIndex);
+void RefillRegister(RefillAt where) {
     ClearRegister();
-    DisplayRecords(g_Account.current);
+    g_MultiRecords.Refill(where);
     g_MultiRecords.SetFocusToRecordAndField(g_MultiRecords.LastFilledRow(), -1);
     g_MultiRecords.UpdateScrollBar();
 }

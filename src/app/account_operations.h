@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/account_lifecycle.h"
+#include "register/multi_records.h"
 
 // The slot files on disk.
 class SlotFiles : public AccountFileProbe {
@@ -32,9 +33,9 @@ void ReportBalanceResult(HWND hwnd, int result);
 // Checks the View menu item of the view and makes it the account's view.
 void SelectAccountView(int view);
 
-// Positions the open account at topIndex, empties and refills the register,
-// focuses its last filled row and updates the scroll bar.
-void RefillRegister();
+// Empties the register and refills it from where, focuses its last filled
+// row and updates the scroll bar.
+void RefillRegister(RefillAt where);
 
 // A change that an earlier save could not write is written before the
 // account is closed; false (the user has been told) when it still cannot

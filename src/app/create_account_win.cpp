@@ -172,10 +172,8 @@ void ShowNewAccount(HWND hwnd) {
     g_AccountHistory.Reset(g_Account);
 
     SelectAccountView(ViewAll);
-    g_Account.topIndex = 0;
-    g_Account.PositionAtTop(0);
     ReportBalanceResult(hwnd, g_Account.ComputeBalances());
-    RefillRegister();
+    RefillRegister(RefillAt::Top());
 
     // A new account starts with empty information, even when a file of an
     // account deleted from this slot was left behind.
@@ -185,9 +183,7 @@ void ShowNewAccount(HWND hwnd) {
     // The opening balance is cleared, so the Current view starts empty,
     // ready for the outstanding transactions.
     SelectAccountView(ViewCurrent);
-    g_Account.ComputeBalances();
-    g_Account.topIndex = LastScreenTopIndex();
-    RefillRegister();
+    RefillRegister(RefillAt::LastScreen());
 }
 
 }  // namespace

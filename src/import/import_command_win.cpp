@@ -122,14 +122,12 @@ bool ReadStatement(HWND owner, const std::string& path, Statement& statement) {
     return true;
 }
 
-// The register refilled after the change, from the view's record
-// topIndex, kept to a full last screen.
-void RefillRegister(int topIndex) {
+// The register refilled after the change, from the view's record index,
+// kept to a full last screen.
+void RefillRegister(int index) {
     const int balances = g_Account.ComputeBalances();
     if (balances != kBalancesOk) ShowBalanceError(balances);
-    g_Account.topIndex = std::clamp(topIndex, 0, LastScreenTopIndex());
-    g_Account.PositionAtTop(g_Account.topIndex);
-    DisplayRecords(g_Account.current);
+    g_MultiRecords.Refill(RefillAt::FullScreen(index));
     g_MultiRecords.UpdateScrollBar();
 }
 

@@ -14,7 +14,6 @@
 #include "register/register.h"
 #include "register/register_host_win.h"
 #include "base/log.h"
-#include "storage/save_account.h"
 #include "ui/instance_subclasser.h"
 #include "ui/command_boundary.h"
 
@@ -138,8 +137,6 @@ LRESULT CALLBACK FieldWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     return result;
 }
 
-RecordNode* FocusedRegisterNode() { return g_MultiRecords.FocusedNodeInList(); }
-
 void* FieldObject(int index) {
     if (index == kOpeningBalanceId - kFirstFieldId) return &g_MultiRecords.OpeningBox();
     if (index == kEndingBalanceId - kFirstFieldId) return &g_MultiRecords.EndingBox();
@@ -149,8 +146,6 @@ void* FieldObject(int index) {
 }  // namespace
 
 bool AttachFieldProcedures() {
-    SetRegisterHost(&TheWin32RegisterHost());
-    SetFocusedNodeSource(FocusedRegisterNode);
     bool all = true;
     for (int index = 0; index < kFieldWindowCount; ++index) {
         HWND field = g_hFieldWindows[index];

@@ -90,7 +90,7 @@ MultiRecords::Target MultiRecords::CheckTarget(int row, int field, eventMsg& ev)
     if (row > m_LastFilledRow + 1) return Target::Accepted;
     // The empty row right below the last record: acts as Down from the last
     // record's Date field. The row just left first takes its sorted place.
-    DisplayRecords(g_Account.current);
+    DisplayRecords();
     ev = KeyEvent(kKeyDown, FieldId(std::max(0, m_LastFilledRow), DATE_FLD) - kFirstFieldId);
     m_Focus = std::max(0, m_LastFilledRow);
     FocusedRow().SetFocusField(DATE_FLD);
@@ -106,7 +106,7 @@ void MultiRecords::ClickOtherRow(int row, int field, const eventMsg& ev) {
     const AcctRecord* clicked = m_RowNodes[row] ? m_RowNodes[row]->record.get() : nullptr;
 
     if (!leavesView) {
-        DisplayRecords(g_Account.current);
+        DisplayRecords();
         SetFocusToRecordAndField(row, field);
     } else {
         const int change = left < row && IsFilledRow(row) ? 1 : 0;
@@ -116,21 +116,21 @@ void MultiRecords::ClickOtherRow(int row, int field, const eventMsg& ev) {
     }
     if (g_Account.needsSaving == 1) {
         if (m_RowNodes[left]) m_EditR[left].setFields(*m_RowNodes[left]->record);
-        RefreshBalances(g_Account.current);
+        RefreshBalances();
         // The record now out of view still goes to its sorted place.
         if (leavesView && leftNode) {
             g_Account.MoveRecordBack(leftNode);
             g_Account.MoveRecordForward(leftNode);
         }
-        Host().SaveAccount();
+        Save();
         if (m_EditR[left].FocusField() == RECONCILE_FLD) {
-            if (g_Account.view == ViewCurrent) DisplayRecords(g_Account.current);
+            if (g_Account.view == ViewCurrent) DisplayRecords();
             else RefreshTotals();
         }
     }
     SetFocusToRecordAndField();
     if (!leavesView) SetFocusToRecordAndField(row, field);
-    DisplayRecords(g_Account.current);
+    DisplayRecords();
     // The clicked record keeps the focus even when sorting moved it.
     for (int r = 0; clicked && r <= m_LastFilledRow; ++r) {
         if (m_RowNodes[r] && m_RowNodes[r]->record.get() == clicked && r != m_Focus) {
@@ -152,8 +152,7 @@ void MultiRecords::ThumbDrop(int position) {
     m_ThumbPosition = position;
     if (HandleEvent(MouseEvent(kButtonThumbDrop, position)) == 0) return;
     if (position >= kPageRows || g_Account.visibleCount >= static_cast<unsigned>(kPageRows)) {
-        g_Account.topIndex = position;
-        Refill();
+        Refill(RefillAt::Index(position));
         SetFocusToRecordAndField(0, DATE_FLD);
     } else {
         SetFocusToRecordAndField(position, DATE_FLD);
@@ -164,6 +163,6 @@ void MultiRecords::ThumbDrop(int position) {
 void MultiRecords::UpdateScrollBar() {
     const int visible = static_cast<int>(g_Account.visibleCount);
     m_ScrollMax = visible - 1;
-    const int position = visible >= kPageRows ? g_Account.topIndex + m_Focus : m_Focus;
+    const int position = visible >= kPageRows ? m_TopIndex + m_Focus : m_Focus;
     Host().SetScrollBar(visible - 1, position);
 }

@@ -14,18 +14,7 @@ namespace {
 
 std::string ShownDate(const char* stored) { return g_Date.ToDisplay(stored); }
 
-FocusedNodeSource g_focusedNode = nullptr;
-
-void SortFocusedRecord() {
-    RecordNode* node = g_focusedNode ? g_focusedNode() : nullptr;
-    if (node == nullptr) return;
-    g_Account.MoveRecordBack(node);
-    g_Account.MoveRecordForward(node);
-}
-
 }  // namespace
-
-void SetFocusedNodeSource(FocusedNodeSource source) { g_focusedNode = source; }
 
 SaveResult SaveOpenAccount() {
     if (!g_Account.isOpen) {
@@ -35,7 +24,6 @@ SaveResult SaveOpenAccount() {
     // A save of this action failed already: the change stays pending for
     // the next action, without a second message.
     if (!SaveAttempt::MayTry()) return SaveResult::FailedUntold;
-    SortFocusedRecord();
 
     SaveResult result = g_DataFile.WriteAccountFile(g_CurrentAccountFile, g_Account);
     // The information file is written even when the account file was not:

@@ -35,9 +35,7 @@ protected:
 
     // Shows the view from topIndex with the focus on (row, field).
     void ShowFrom(int topIndex, int row, int field = DATE_FLD) {
-        g_Account.topIndex = topIndex;
-        g_Account.PositionAtTop(topIndex);
-        DisplayRecords(g_Account.current);
+        g_MultiRecords.Refill(RefillAt::Index(topIndex));
         Focus(row, field);
         host_.messages.clear();
         host_.saves = 0;
@@ -123,10 +121,10 @@ TEST_F(TransactionCommandsTest, NewTransactionKeepsTheScreenWhereItIs) {
     Open(Numbered(40));
     ShowFrom(18, 0);
     NewTransaction();
-    EXPECT_EQ(g_Account.topIndex, 18);
+    EXPECT_EQ(g_MultiRecords.TopIndex(), 18);
     EXPECT_EQ(Text(0, DESC_FLD), "");
     EXPECT_EQ(Text(1, DESC_FLD), "d19");
-    EXPECT_EQ(g_Account.current, g_MultiRecords.RowNode(0));
+    EXPECT_EQ(g_MultiRecords.TopNode(), g_MultiRecords.RowNode(0));
     EXPECT_EQ(FocusedPlace(), (Place{0, DATE_FLD}));
 
     // Row 18: the record there moves to the next page.
@@ -134,7 +132,7 @@ TEST_F(TransactionCommandsTest, NewTransactionKeepsTheScreenWhereItIs) {
     Open(Numbered(40));
     ShowFrom(0, 18);
     NewTransaction();
-    EXPECT_EQ(g_Account.topIndex, 0);
+    EXPECT_EQ(g_MultiRecords.TopIndex(), 0);
     EXPECT_EQ(Text(17, DESC_FLD), "d18");
     EXPECT_EQ(Text(18, DESC_FLD), "");
     EXPECT_EQ(FocusedPlace(), (Place{18, DATE_FLD}));
@@ -218,16 +216,16 @@ TEST_F(TransactionCommandsTest, ACommandNeverForgetsAChangeWhoseSaveFailed) {
         {"View All",
          [] {
              SelectAccountView(ViewAll);
-             RefillRegister();
+             RefillRegister(RefillAt::Here());
          }},
         {"View Current",
          [] {
              SelectAccountView(ViewCurrent);
-             RefillRegister();
+             RefillRegister(RefillAt::Here());
          }},
         {"the register refilled",
          [] {
-             RefillRegister();
+             RefillRegister(RefillAt::Here());
          }},
     };
     for (const Case& c : cases) {
@@ -294,7 +292,7 @@ TEST_F(TransactionCommandsTest, DeletingTheTailShownAloneInRowZeroShowsTheRecord
     ShowFrom(19, 0);
     ASSERT_EQ(Shown(), "d20");
     DeleteTransaction();
-    EXPECT_EQ(g_Account.topIndex, 18);
+    EXPECT_EQ(g_MultiRecords.TopIndex(), 18);
     EXPECT_EQ(Shown(), "d19");
     EXPECT_EQ(FocusedPlace(), (Place{0, DATE_FLD}));
     model_test::ExpectWellLinked(g_Account);

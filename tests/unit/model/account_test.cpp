@@ -166,12 +166,10 @@ TEST(CreateInMemory, NegativeBalanceAccountShowsOnlyTheOpeningTotal) {
 TEST(CreateInMemory, ReplacesWhateverWasOpen) {
     Account account;
     Build(account, {{.desc = "old 1"}, {.desc = "old 2"}});
-    account.topIndex = 7;
     account.CreateInMemory("Fresh", 10.0, "20240102", 2024, 2);
 
     EXPECT_EQ(Order(account), "OPENING BALANCE");
-    EXPECT_EQ(account.current, account.Head());
-    EXPECT_EQ(account.topIndex, 0);
+    EXPECT_EQ(account.RecordCount(), 1u);
     ExpectWellLinked(account);
 }
 

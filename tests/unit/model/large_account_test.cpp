@@ -75,15 +75,13 @@ TEST_F(LargeAccount, BalancesOfBothViews) {
 TEST_F(LargeAccount, PositionsAtTheLastVisibleRecord) {
     account.view = ViewCurrent;
     account.ComputeBalances();
-    account.PositionAtTop(static_cast<int>(account.visibleCount) - 1);
     RecordNode* lastOpen = account.Tail();
     while (IsReconciled(*lastOpen->record)) lastOpen = lastOpen->prev;
-    EXPECT_EQ(account.current, lastOpen);
+    EXPECT_EQ(account.NodeAtViewIndex(static_cast<int>(account.visibleCount) - 1), lastOpen);
 
     account.view = ViewAll;
     account.ComputeBalances();
-    account.PositionAtTop(static_cast<int>(account.visibleCount) - 1);
-    EXPECT_EQ(account.current, account.Tail());
+    EXPECT_EQ(account.NodeAtViewIndex(static_cast<int>(account.visibleCount) - 1), account.Tail());
 }
 
 TEST_F(LargeAccount, RecordsSortAcrossTheWholeList) {

@@ -223,11 +223,10 @@ TEST(ComputeBalances, OddMarkCountsAsNotCleared) {
     account.ComputeBalances();
     EXPECT_EQ(account.visibleCount, 1u);
     EXPECT_EQ(account.endingBalance, 12.0);
-    account.PositionAtTop(0);
-    EXPECT_EQ(DescOf(account.current), "b");
+    EXPECT_EQ(DescOf(account.NodeAtViewIndex(0)), "b");
 }
 
-TEST(PositionAtTop, FirstRowOfEachView) {
+TEST(NodeAtViewIndex, FirstRowOfEachView) {
     // Cleared records: A, C, D, G.
     const std::vector<Tx> txs = {
         Cleared({.desc = "A"}), {.desc = "B"}, Cleared({.desc = "C"}), Cleared({.desc = "D"}),
@@ -235,7 +234,7 @@ TEST(PositionAtTop, FirstRowOfEachView) {
     };
     struct Case {
         int view;
-        int topIndex;
+        int index;
         const char* expected;
     };
     const Case cases[] = {
@@ -246,12 +245,11 @@ TEST(PositionAtTop, FirstRowOfEachView) {
     Build(account, txs);
     for (const Case& c : cases) {
         account.view = c.view;
-        account.PositionAtTop(c.topIndex);
-        EXPECT_EQ(DescOf(account.current), c.expected) << "view " << c.view << " top " << c.topIndex;
+        EXPECT_EQ(DescOf(account.NodeAtViewIndex(c.index)), c.expected) << "view " << c.view << " index " << c.index;
     }
 }
 
-TEST(PositionAtTop, EveryIndexBelowTheVisibleCountReachesThatRecord) {
+TEST(NodeAtViewIndex, EveryIndexBelowTheVisibleCountReachesThatRecord) {
     Account account;
     for (int i = 0; i < 40; ++i) {
         const std::string desc = std::to_string(i);
@@ -267,20 +265,21 @@ TEST(PositionAtTop, EveryIndexBelowTheVisibleCountReachesThatRecord) {
             if (view == ViewAll || !IsReconciled(*n->record)) visible.push_back(n);
         ASSERT_EQ(visible.size(), account.visibleCount);
         for (std::size_t i = 0; i < visible.size(); ++i) {
-            account.PositionAtTop(static_cast<int>(i));
-            EXPECT_EQ(account.current, visible[i]) << "view " << view << " index " << i;
+            EXPECT_EQ(account.NodeAtViewIndex(static_cast<int>(i)), visible[i]) << "view " << view << " index " << i;
         }
     }
 }
 
-TEST(PositionAtTop, AllClearedLeavesCurrentAtTheTail) {
+TEST(NodeAtViewIndex, AllClearedGivesTheTail) {
     Account account;
     Build(account, {Cleared({.desc = "A", .deposit = 1}), Cleared({.desc = "B", .deposit = 2})});
     account.view = ViewCurrent;
     EXPECT_EQ(account.ComputeBalances(), kBalancesOk);
     EXPECT_EQ(account.visibleCount, 0u);
-    account.PositionAtTop(0);
-    EXPECT_EQ(account.current, account.Tail());
+    EXPECT_EQ(account.NodeAtViewIndex(0), account.Tail());
+
+    Account empty;
+    EXPECT_EQ(empty.NodeAtViewIndex(0), nullptr);
 }
 
 class DateRange : public ::testing::Test {

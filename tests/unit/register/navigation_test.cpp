@@ -19,9 +19,7 @@ class NavigationTest : public RegisterTest {
 protected:
     // Shows the view from topIndex with the focus on (row, field).
     void ShowFrom(int topIndex, int row, int field = DATE_FLD) {
-        g_Account.topIndex = topIndex;
-        g_Account.PositionAtTop(topIndex);
-        DisplayRecords(g_Account.current);
+        g_MultiRecords.Refill(RefillAt::Index(topIndex));
         Focus(row, field);
         host_.messages.clear();
     }
@@ -137,7 +135,7 @@ TEST_F(NavigationTest, DownFromRow18ScrollsByOne) {
     Open(Numbered(40));
     ShowFrom(0, 18, NUM_FLD);
     Key(kKeyDown);
-    EXPECT_EQ(g_Account.topIndex, 1);
+    EXPECT_EQ(g_MultiRecords.TopIndex(), 1);
     EXPECT_EQ(RowOfFocus(), 18);
     EXPECT_EQ(host_.focus, Index(18, NUM_FLD));
     EXPECT_EQ(Text(18, DESC_FLD), "d20");
@@ -149,7 +147,7 @@ TEST_F(NavigationTest, DownFromRow18AtTheEndAddsTheBlankRecordThere) {
     Open(Numbered(19));
     ShowFrom(0, 18);
     Key(kKeyDown);
-    EXPECT_EQ(g_Account.topIndex, 1);
+    EXPECT_EQ(g_MultiRecords.TopIndex(), 1);
     EXPECT_EQ(g_Account.RecordCount(), 20u);
     EXPECT_EQ(host_.focus, Index(18, DATE_FLD));
     EXPECT_EQ(g_MultiRecords.RowNode(18), g_Account.Tail());
@@ -160,17 +158,17 @@ TEST_F(NavigationTest, PagesMoveBy18AndStopAtTheTop) {
     Open(Numbered(40));
     ShowFrom(0, 5);
     Key(kKeyPageDown);
-    EXPECT_EQ(g_Account.topIndex, 18);
+    EXPECT_EQ(g_MultiRecords.TopIndex(), 18);
     EXPECT_EQ(Text(0, DESC_FLD), "d19");
     EXPECT_EQ(host_.focus, Index(5, DATE_FLD));
     Key(kKeyPageDown);
-    EXPECT_EQ(g_Account.topIndex, 36);
+    EXPECT_EQ(g_MultiRecords.TopIndex(), 36);
     EXPECT_EQ(g_MultiRecords.LastFilledRow(), 3);
     EXPECT_EQ(RowOfFocus(), 3);  // brought back to the last filled row
     Key(kKeyPageUp);
-    EXPECT_EQ(g_Account.topIndex, 18);
+    EXPECT_EQ(g_MultiRecords.TopIndex(), 18);
     Key(kKeyPageUp);
-    EXPECT_EQ(g_Account.topIndex, 0);
+    EXPECT_EQ(g_MultiRecords.TopIndex(), 0);
     EXPECT_EQ(host_.beeps, 0);
 
     Focus(0, DATE_FLD);
@@ -178,7 +176,7 @@ TEST_F(NavigationTest, PagesMoveBy18AndStopAtTheTop) {
     EXPECT_EQ(host_.beeps, 1);
     Key(kKeyUp);
     EXPECT_EQ(host_.beeps, 2);
-    EXPECT_EQ(g_Account.topIndex, 0);
+    EXPECT_EQ(g_MultiRecords.TopIndex(), 0);
     EXPECT_EQ(host_.focus, Index(0, DATE_FLD));
     EXPECT_EQ(Text(0, DESC_FLD), "d1");
     EXPECT_EQ(g_Account.RecordCount(), 40u);
@@ -190,7 +188,7 @@ TEST_F(NavigationTest, PageUpFromTheBlankRecordTakesItAway) {
     ASSERT_EQ(g_Account.RecordCount(), 31u);
     Key(kKeyPageUp);
     EXPECT_EQ(g_Account.RecordCount(), 30u);
-    EXPECT_EQ(g_Account.topIndex, 0);
+    EXPECT_EQ(g_MultiRecords.TopIndex(), 0);
     EXPECT_EQ(host_.focus, Index(18, DATE_FLD));
     EXPECT_TRUE(host_.messages.empty());
 }
@@ -202,7 +200,7 @@ TEST_F(NavigationTest, UpFromABlankRecordInRowZeroScrollsAndTakesItAway) {
     ASSERT_EQ(g_MultiRecords.RowNode(0), g_Account.Tail());
     Key(kKeyUp);
     EXPECT_EQ(g_Account.RecordCount(), 20u);
-    EXPECT_EQ(g_Account.topIndex, 19);
+    EXPECT_EQ(g_MultiRecords.TopIndex(), 19);
     EXPECT_EQ(Text(0, DESC_FLD), "d20");
 }
 
@@ -295,7 +293,7 @@ TEST_F(NavigationTest, AChangeWhoseSaveFailedStaysPendingUntilASaveSucceeds) {
          }},
         {"a command's check of the rows",
          [] {
-             g_MultiRecords.CheckFocusedRow();
+             g_MultiRecords.CommitAndSave();
          }},
         {"the blank tail dropped",
          [] {
@@ -303,7 +301,7 @@ TEST_F(NavigationTest, AChangeWhoseSaveFailedStaysPendingUntilASaveSucceeds) {
          }},
         {"the rows shown again",
          [] {
-             DisplayRecords(g_Account.current);
+             DisplayRecords();
          }},
         {"the last screenful shown",
          [] {
@@ -336,7 +334,7 @@ TEST_F(NavigationTest, ACommandsCheckFromTheBlankRowWritesTheChangeWhoseSaveFail
     host_.failSaves = false;
     host_.messages.clear();
     EXPECT_TRUE(g_MultiRecords.CheckLastRecordDate());
-    EXPECT_TRUE(g_MultiRecords.CheckFocusedRow());
+    EXPECT_TRUE(g_MultiRecords.CommitAndSave());
     EXPECT_TRUE(host_.messages.empty()) << LastMessageText();
     EXPECT_EQ(g_Account.needsSaving, 0);
     EXPECT_EQ(host_.savedOrder, "d1 d2 d3 d4 d5 typed ");  // and the blank row, which no file holds
@@ -476,7 +474,7 @@ TEST_F(NavigationTest, RowEighteenMarkedRMovesOnToTheNextRecordWithoutSkippingOn
     ASSERT_EQ(Text(18, DESC_FLD), "d19");
     Type(18, RECONCILE_FLD, "R");
     Key(kKeyDown);
-    EXPECT_EQ(g_Account.topIndex, 0);
+    EXPECT_EQ(g_MultiRecords.TopIndex(), 0);
     EXPECT_EQ(RowOfFocus(), 18);
     EXPECT_EQ(Text(18, DESC_FLD), "d20");
     EXPECT_EQ(Text(17, DESC_FLD), "d18");
@@ -487,15 +485,15 @@ TEST_F(NavigationTest, WheelAndScrollBarMoveTheRegister) {
     Open(Numbered(40));
     ShowFrom(0, 18, DESC_FLD);
     Wheel(kKeyDown);
-    EXPECT_EQ(g_Account.topIndex, 1);
+    EXPECT_EQ(g_MultiRecords.TopIndex(), 1);
     g_MultiRecords.ScrollBarKey(kKeyPageDown);
-    EXPECT_EQ(g_Account.topIndex, 19);
+    EXPECT_EQ(g_MultiRecords.TopIndex(), 19);
     g_MultiRecords.ScrollBarKey(kKeyUp);
     EXPECT_EQ(RowOfFocus(), 17);
     EXPECT_EQ(host_.scrollPos, 19 + 17);
 
     g_MultiRecords.ThumbDrop(7);
-    EXPECT_EQ(g_Account.topIndex, 7);
+    EXPECT_EQ(g_MultiRecords.TopIndex(), 7);
     EXPECT_EQ(host_.focus, Index(0, DATE_FLD));
     EXPECT_EQ(Text(0, DESC_FLD), "d8");
     EXPECT_EQ(host_.scrollPos, 7);
@@ -503,7 +501,7 @@ TEST_F(NavigationTest, WheelAndScrollBarMoveTheRegister) {
 
     // The last position does nothing.
     g_MultiRecords.ThumbDrop(g_MultiRecords.ScrollMax());
-    EXPECT_EQ(g_Account.topIndex, 7);
+    EXPECT_EQ(g_MultiRecords.TopIndex(), 7);
     EXPECT_EQ(host_.scrollPos, 7);
 }
 
@@ -512,7 +510,7 @@ TEST_F(NavigationTest, ThumbDropInAShortAccountMovesTheFocus) {
     Focus(1, DESC_FLD);
     Type(1, DESC_FLD, "edited");
     g_MultiRecords.ThumbDrop(4);
-    EXPECT_EQ(g_Account.topIndex, 0);
+    EXPECT_EQ(g_MultiRecords.TopIndex(), 0);
     EXPECT_EQ(host_.focus, Index(4, DATE_FLD));
     EXPECT_EQ(host_.scrollPos, 4);
     EXPECT_EQ(host_.saves, 1);  // the row scrolled away from is kept
@@ -579,14 +577,14 @@ TEST_F(NavigationTest, CommandCheckCommitsEveryRowAndSaves) {
     Focus(1, DESC_FLD);
     Type(1, DESC_FLD, "changed");
     Type(3, PAYMENT_FLD, "9");  // a row that is not focused is read too
-    EXPECT_TRUE(g_MultiRecords.CheckFocusedRow());
+    EXPECT_TRUE(g_MultiRecords.CommitAndSave());
     EXPECT_EQ(host_.saves, 1);
     EXPECT_EQ(host_.savedOrder, "d1 changed d3 d4");
     EXPECT_EQ(Value(g_Account.Tail()->record->payment), 9.0);
     EXPECT_EQ(Text(3, PAYMENT_FLD), "9.00");
 
     // Nothing changed: nothing to save.
-    EXPECT_TRUE(g_MultiRecords.CheckFocusedRow());
+    EXPECT_TRUE(g_MultiRecords.CommitAndSave());
     EXPECT_EQ(host_.saves, 1);
 }
 
@@ -597,11 +595,11 @@ TEST_F(NavigationTest, CommandCheckFailsWhenTheSaveFails) {
     Focus(1, DESC_FLD);
     Type(1, DESC_FLD, "changed");
     host_.failSaves = true;
-    EXPECT_FALSE(g_MultiRecords.CheckFocusedRow());
+    EXPECT_FALSE(g_MultiRecords.CommitAndSave());
     EXPECT_EQ(host_.saves, 1);
     EXPECT_EQ(g_Account.needsSaving, 1);
     host_.failSaves = false;
-    EXPECT_TRUE(g_MultiRecords.CheckFocusedRow());
+    EXPECT_TRUE(g_MultiRecords.CommitAndSave());
     EXPECT_EQ(host_.savedOrder, "d1 changed d3 d4");
 }
 
@@ -609,7 +607,7 @@ TEST_F(NavigationTest, CommandCheckFailsOnARefusedRow) {
     Open(Numbered(4));
     Focus(1, PAYMENT_FLD);
     Type(1, PAYMENT_FLD, "12a");
-    EXPECT_FALSE(g_MultiRecords.CheckFocusedRow());
+    EXPECT_FALSE(g_MultiRecords.CommitAndSave());
     EXPECT_EQ(LastMessageTitle(), kAmountErrorTitle);
     EXPECT_EQ(host_.focus, Index(1, PAYMENT_FLD));
     EXPECT_EQ(host_.saves, 0);

@@ -17,6 +17,7 @@
 #include "register/register.h"
 #include "register/register_display.h"
 #include "register/register_host.h"
+#include "register/register_host_win.h"
 #include "register/register_layout.h"
 #include "storage/data_file.h"
 #include "storage/save_account.h"
@@ -79,6 +80,7 @@ protected:
                                   nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
         ASSERT_NE(parent_, nullptr);
         ASSERT_TRUE(CreateRegisterControls(parent_, GetModuleHandleA(nullptr), 0));
+        SetRegisterHost(&TheWin32RegisterHost());  // as the main window does
         ASSERT_TRUE(AttachFieldProcedures());
         SetForegroundWindow(parent_);
         Pump();
@@ -185,8 +187,7 @@ TEST_F(RegisterWindowTest, DisplayRecordsFillsTheControls) {
                                   {.desc = "e", .date = "20260305", .payment = 1}});
     g_Account.isOpen = 1;
     g_Account.view = ViewAll;
-    g_Account.PositionAtTop(0);
-    DisplayRecords(g_Account.current);
+    g_MultiRecords.Refill(RefillAt::Top());
     EXPECT_EQ(g_MultiRecords.LastFilledRow(), 4);
     for (int row = 0; row < kRegisterRows; ++row)
         EXPECT_EQ(Text(row, DESC_FLD), row <= 4 ? std::string(1, static_cast<char>('a' + row)) : "") << row;
@@ -199,7 +200,7 @@ TEST_F(RegisterWindowTest, DisplayRecordsFillsTheControls) {
     EXPECT_EQ(Text(g_hFieldWindows[kEndingBalanceId - kFirstFieldId]), "*,***,***.**");
 
     g_Date.SetDateFormat(kFormatYYMMDD);
-    DisplayRecords(g_Account.current);
+    DisplayRecords();
     EXPECT_EQ(Text(1, DATE_FLD), "26/03/02");
     EXPECT_STREQ(g_Account.Head()->next->record->date, "20260302");
     g_Date.SetDateFormat(kFormatMMDDYY);
@@ -209,8 +210,7 @@ TEST_F(RegisterWindowTest, CurrentViewOfClearedRecordsGetsABlankRow) {
     model_test::Build(g_Account, {Cleared({.desc = "OPENING BALANCE", .date = "20260301", .deposit = 250})});
     g_Account.isOpen = 1;
     g_Account.view = ViewCurrent;
-    g_Account.PositionAtTop(0);
-    DisplayRecords(g_Account.current);
+    g_MultiRecords.Refill(RefillAt::Top());
     EXPECT_EQ(g_Account.RecordCount(), 2u);
     EXPECT_EQ(g_MultiRecords.LastFilledRow(), 0);
     EXPECT_EQ(Text(0, DESC_FLD), "");
@@ -294,7 +294,7 @@ TEST_F(RegisterWindowTest, WheelAndScrollBarMoveTheRows) {
     for (int i = 0; i < 40; ++i) names.push_back("r" + std::to_string(i));
     for (int i = 0; i < 40; ++i) txs.push_back({.desc = names[i].c_str(), .date = "20260301"});
     Open(txs);
-    ASSERT_EQ(g_Account.topIndex, 22);
+    ASSERT_EQ(g_MultiRecords.TopIndex(), 22);
     g_MultiRecords.SetFocusToRecordAndField(5, DESC_FLD);
     // Half a notch waits; the second half moves one row down.
     SendMessageA(Field(5, DESC_FLD), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-60)), 0);
@@ -304,21 +304,21 @@ TEST_F(RegisterWindowTest, WheelAndScrollBarMoveTheRows) {
     EXPECT_EQ(GetFocus(), Field(6, DESC_FLD));
 
     SendMessageA(parent_, WM_VSCROLL, MAKEWPARAM(SB_PAGEUP, 0), reinterpret_cast<LPARAM>(g_hScrollBar));
-    EXPECT_EQ(g_Account.topIndex, 4);
+    EXPECT_EQ(g_MultiRecords.TopIndex(), 4);
     EXPECT_EQ(GetScrollPos(g_hScrollBar, SB_CTL), 4 + 6);
     int low = -1, high = -1;
     GetScrollRange(g_hScrollBar, SB_CTL, &low, &high);
     EXPECT_EQ(high, 39);
 
     SendMessageA(parent_, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 12), reinterpret_cast<LPARAM>(g_hScrollBar));
-    EXPECT_EQ(g_Account.topIndex, 12);
+    EXPECT_EQ(g_MultiRecords.TopIndex(), 12);
     EXPECT_EQ(Text(0, DESC_FLD), "r12");
     EXPECT_EQ(GetFocus(), Field(0, DATE_FLD));
     // The last position does nothing.
     SendMessageA(parent_, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 39), reinterpret_cast<LPARAM>(g_hScrollBar));
-    EXPECT_EQ(g_Account.topIndex, 12);
+    EXPECT_EQ(g_MultiRecords.TopIndex(), 12);
     SendMessageA(parent_, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 30), reinterpret_cast<LPARAM>(g_hScrollBar));
-    EXPECT_EQ(g_Account.topIndex, 12);
+    EXPECT_EQ(g_MultiRecords.TopIndex(), 12);
 }
 
 TEST_F(RegisterWindowTest, PasteIsTypingAndLosingTheFocusDropsTheSelection) {

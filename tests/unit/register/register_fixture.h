@@ -60,13 +60,9 @@ public:
     }
     void ShowMessage(const char* text, const char* title) override { messages.push_back({title, text}); }
     void Beep() override { ++beeps; }
-    // As the real save: the focused record first takes its sorted place;
-    // a failed save keeps g_Account.needsSaving.
+    // As the real save: the records are written as they lie (the register
+    // sorts before it saves); a failed save keeps g_Account.needsSaving.
     bool SaveAccount() override {
-        if (RecordNode* node = g_MultiRecords.FocusedNodeInList()) {
-            g_Account.MoveRecordBack(node);
-            g_Account.MoveRecordForward(node);
-        }
         ++saves;
         if (failSaves) return false;
         g_Account.needsSaving = 0;
@@ -96,8 +92,8 @@ protected:
         g_Account.ClearAccount();
         g_Account.isOpen = 0;
         g_Account.view = ViewAll;
-        g_Account.topIndex = 0;
         g_Account.needsSaving = 0;
+        g_MultiRecords.Refill(RefillAt::Top());  // no account: the rows empty, the first at index 0
         ClearRegister();
         host_.texts = {};
     }

@@ -20,9 +20,6 @@ using namespace account_files_test;
 using account_golden::EmptyInfoFile;
 using account_golden::NewAccountFile;
 
-RecordNode* g_focused = nullptr;
-RecordNode* FocusedNode() { return g_focused; }
-
 class SaveAccountTest : public AccountFilesTest {
 protected:
     void SetUp() override {
@@ -30,15 +27,12 @@ protected:
         AccountInfo::ClearFields();
         g_Account.ClearAccount();
         g_Account.isOpen = 0;
-        g_focused = nullptr;
-        SetFocusedNodeSource(FocusedNode);
         accountPath = Path("LEDGR1.LPD");
         infoPath = Path("LEDGR1I.LPD");
         std::strcpy(g_CurrentAccountFile, accountPath.c_str());
     }
 
     void TearDown() override {
-        SetFocusedNodeSource(nullptr);
         g_Account.ClearAccount();
         g_Account.isOpen = 0;
         g_Account.needsSaving = 0;
@@ -113,21 +107,17 @@ TEST_F(SaveAccountTest, TheCurrentViewStillWritesReconciledRecords) {
     EXPECT_EQ(ReadBytes(accountPath)[128], 'R');
 }
 
-TEST_F(SaveAccountTest, TheFocusedRecordIsStoredInDateOrder) {
+// The register puts the record it edits in date order before it saves; the
+// save itself never moves a record, so the rows the register shows by view
+// index stay as they were.
+TEST_F(SaveAccountTest, TheRecordsAreStoredAsTheyLie) {
     CreateAndSave();
     Type("20260301", 2026, 60, "March", 1);
     Type("20260401", 2026, 91, "April", 1);
-    // The user redates the last record to February.
-    RecordNode* edited = Type("20260201", 2026, 32, "February", 1);
-    g_focused = edited;
-    ASSERT_TRUE(SaveAccount());
-    EXPECT_EQ(SavedDescriptions(), (std::vector<std::string>{"OPENING BALANCE", "February", "March", "April"}));
-    // ... and a record moved the other way.
-    g_focused = g_Account.Head()->next;  // February, redated to May
-    CopyFixedText(g_focused->record->date, "20260501");
-    g_focused->record->dayOfYear = 121;
+    Type("20260201", 2026, 32, "February", 1);
     ASSERT_TRUE(SaveAccount());
     EXPECT_EQ(SavedDescriptions(), (std::vector<std::string>{"OPENING BALANCE", "March", "April", "February"}));
+    EXPECT_EQ(g_Account.Tail()->record->description, std::string("February"));
 }
 
 TEST_F(SaveAccountTest, WithNoAccountOpenNothingIsWritten) {

@@ -64,7 +64,7 @@ void ShowMiddle(int field) {
     g_Account.needsSaving = 0;
 }
 
-int Send(int key) { return g_MultiRecords.HandleEvent(KeyEvent(key, g_MultiRecords.FocusedFieldNumber())); }
+bool Send(RegisterKey key) { return g_MultiRecords.HandleEvent(KeyEvent(key, g_MultiRecords.FocusedFieldNumber())); }
 
 // A new amount in row 5's Payment field, as typed.
 void TypePayment(BenchAccount&) {
@@ -78,7 +78,7 @@ void TypePayment(BenchAccount&) {
 
 void ConfirmPayment(BenchAccount&) {
     g_host.saveMs = 0;
-    Send(kKeyEnter);
+    Send(RegisterKey::Enter);
     if (g_MultiRecords.Focus() != kRow + 1 || g_Account.needsSaving != 0)
         BenchFail("row commit: not saved and moved on");
 }
@@ -96,7 +96,7 @@ const BenchRegistrar kRegisterCases{{
      .prepare = [](BenchAccount&) { ShowMiddle(NUM_FLD); },
      .run =
          [](BenchAccount&) {
-             Send(kKeyTab);
+             Send(RegisterKey::Tab);
          }},
     {.name = "page down",
      .target = "< 10 ms",
@@ -104,7 +104,7 @@ const BenchRegistrar kRegisterCases{{
      .prepare = [](BenchAccount&) { ShowMiddle(DATE_FLD); },
      .run =
          [](BenchAccount&) {
-             Send(kKeyPageDown);
+             Send(RegisterKey::PageDown);
          }},
     {.name = "register refill",
      .target = "< 10 ms",

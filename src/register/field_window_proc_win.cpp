@@ -34,13 +34,13 @@ LRESULT PassOn(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return SharedSubclasser().CallOldProc(hwnd, message, wParam, lParam);
 }
 
-int SendKey(int key, int fieldNumber, int scroll = 0) {
+bool SendKey(RegisterKey key, int fieldNumber, int scroll = 0) {
     return g_MultiRecords.HandleEvent(KeyEvent(key, fieldNumber, scroll));
 }
 
 LRESULT ApplyRule(const InputRule& rule, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (rule.setsNeedsSaving) g_Account.needsSaving = 1;
-    if (rule.eventKey != 0) SendKey(rule.eventKey, FieldNumberOf(hwnd));
+    if (rule.eventKey != RegisterKey::None) SendKey(rule.eventKey, FieldNumberOf(hwnd));
     return rule.passOn ? PassOn(hwnd, message, wParam, lParam) : 0;
 }
 
@@ -54,7 +54,7 @@ LRESULT OnButtonDown(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     const int fieldNumber = FieldNumberOf(hwnd);
     g_contextMenuRefused = true;
     if (IsBalanceField(fieldNumber)) return 0;
-    if (g_MultiRecords.HandleEvent(MouseEvent(kButtonField, fieldNumber)) == 1) {
+    if (g_MultiRecords.HandleEvent(MouseEvent(kButtonField, fieldNumber))) {
         g_contextMenuRefused = false;
         return PassOn(hwnd, message, wParam, lParam);
     }
@@ -96,8 +96,8 @@ LRESULT OnPaste(HWND hwnd) {
 LRESULT OnMouseWheel(HWND hwnd, WPARAM wParam) {
     UINT lines = 0;
     const bool read = SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0) != FALSE;
-    const int key = g_wheel.Add(GET_WHEEL_DELTA_WPARAM(wParam), WheelLinesPerNotch(read, lines));
-    if (key != 0) SendKey(key, FieldNumberOf(hwnd), 1);
+    const RegisterKey key = g_wheel.Add(GET_WHEEL_DELTA_WPARAM(wParam), WheelLinesPerNotch(read, lines));
+    if (key != RegisterKey::None) SendKey(key, FieldNumberOf(hwnd), 1);
     return 0;
 }
 

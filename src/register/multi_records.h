@@ -46,9 +46,9 @@ public:
     MultiRecords();
 
     // Routes one key, click, scroll or Insert Date to the focused row and
-    // carries out what it asks for. Returns 1 when the edit control should
-    // also handle the input, 0 when the input is swallowed.
-    int HandleEvent(eventMsg ev);
+    // carries out what it asks for. True when the edit control should also
+    // handle the input, false when the input is swallowed.
+    bool HandleEvent(eventMsg ev);
 
     // Each argument kKeep for "keep". The row is clamped to the last filled
     // row (then the Date field, unless onRectifiedField is 'R' and
@@ -76,9 +76,9 @@ public:
     int CheckRowDate(int row) { return m_EditR[row].CheckRowDate(); }
     int ValidateRowDate(int row) { return m_EditR[row].ValidateRowDate(); }
 
-    // The scroll bar: line and page actions (kKeyUp, kKeyDown, kKeyPageUp,
-    // kKeyPageDown), the thumb dropped at a position, and its update.
-    void ScrollBarKey(int key);
+    // The scroll bar: line and page actions (RegisterKey::Up, RegisterKey::Down, RegisterKey::PageUp,
+    // RegisterKey::PageDown), the thumb dropped at a position, and its update.
+    void ScrollBarKey(RegisterKey key);
     void ThumbDrop(int position);
     void UpdateScrollBar();
 
@@ -174,8 +174,8 @@ private:
     int m_TopIndex = 0;
     int m_Focus = 0;
     int m_EditFocus = DATE_FLD;
-    // What HandleEvent returns: 1 when the edit control also handles the input.
-    int m_PassToControl = 1;
+    // What HandleEvent returns: true when the edit control also handles the input.
+    bool m_PassToControl = true;
     std::array<RecordNode*, kRegisterRows> m_RowNodes = {};
     int m_LastFilledRow = -1;
     bool m_OnLastRecord = false;

@@ -18,7 +18,7 @@ bool MultiRecords::CommitRow(const eventMsg& ev) {
         return true;
     }
     SetFocusToRecordAndField();
-    m_PassToControl = 0;
+    m_PassToControl = false;
     return false;
 }
 

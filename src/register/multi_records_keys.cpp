@@ -18,15 +18,15 @@ int MultiRecords::Advance() const {
     return g_Account.view == ViewCurrent && node && IsReconciled(*node->record) ? 0 : 1;
 }
 
-int MultiRecords::HandleEvent(eventMsg ev) {
-    if (!g_Account.isOpen || m_LastFilledRow < 0) return ev.m_Type == KEYBD ? 1 : 0;
+bool MultiRecords::HandleEvent(eventMsg ev) {
+    if (!g_Account.isOpen || m_LastFilledRow < 0) return ev.m_Type == KEYBD;
     // One key, click or scroll is one action: one save attempt, one message.
     SaveAttempt attempt;
     if (ev.m_Type == INSERTDATE) {
         FocusedRow().setDateField();
         return 0;
     }
-    m_PassToControl = 1;
+    m_PassToControl = true;
     m_BalancesCurrent = false;
     ComputeOnLastRecord();
     if (ev.m_Type == MBUTTON && (ev.m_Button == kButtonField || ev.m_Button == kButtonThumbDrop)) {
@@ -36,7 +36,7 @@ int MultiRecords::HandleEvent(eventMsg ev) {
     m_EditFocus = FocusedRow().FocusField();
     if (ev.m_Type == KEYBD && !CheckLastRecordDate()) return 1;
     if (ev.m_Type == MBUTTON) {
-        m_PassToControl = 0;
+        m_PassToControl = false;
     } else {
         FocusedRow().RunWindow(ev);
         ActOnResult(ev);
@@ -92,7 +92,7 @@ void MultiRecords::NextRecord(const eventMsg& ev) {
         }
     }
     DisplayRecords(m_BalancesCurrent);
-    SetFocusToRecordAndField(m_Focus, ev.m_Key == kKeyEnter ? DATE_FLD : m_EditFocus);
+    SetFocusToRecordAndField(m_Focus, ev.m_Key == RegisterKey::Enter ? DATE_FLD : m_EditFocus);
 }
 
 void MultiRecords::PreviousRecord(const eventMsg& ev) {

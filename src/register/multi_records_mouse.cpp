@@ -14,11 +14,11 @@ bool MultiRecords::RunMouse(eventMsg& ev) {
     const int row = ev.m_FieldNumber / MAX_FLD;
     const int field = ev.m_FieldNumber % MAX_FLD;
     m_EditFocus = FocusedRow().FocusField();
-    m_PassToControl = 0;
+    m_PassToControl = false;
 
     if (!thumbDrop && row == m_Focus) {
         if (field == m_EditFocus) {
-            m_PassToControl = 1;  // the control places the caret
+            m_PassToControl = true;  // the control places the caret
         } else {
             ClickInFocusedRow(field, ev);
         }
@@ -28,7 +28,7 @@ bool MultiRecords::RunMouse(eventMsg& ev) {
     if (thumbDrop) {
         // What was committed is saved before the rows scroll away from it.
         SaveIfNeeded();
-        m_PassToControl = 1;
+        m_PassToControl = true;
         return true;
     }
     switch (CheckTarget(row, field, ev)) {
@@ -49,7 +49,7 @@ void MultiRecords::ClickInFocusedRow(int field, const eventMsg& ev) {
     if (RecordNode* node = FocusedNode()) FocusedRow().setFields(*node->record);
     if (!BalancesDisplayable() || field == BALANCE_FLD) {
         SetFocusToRecordAndField();
-        m_PassToControl = field == BALANCE_FLD ? 1 : 0;
+        m_PassToControl = field == BALANCE_FLD;
         return;
     }
     SetFocusToRecordAndField(m_Focus, field);
@@ -91,7 +91,7 @@ MultiRecords::Target MultiRecords::CheckTarget(int row, int field, eventMsg& ev)
     // The empty row right below the last record: acts as Down from the last
     // record's Date field. The row just left first takes its sorted place.
     DisplayRecords();
-    ev = KeyEvent(kKeyDown, FieldId(std::max(0, m_LastFilledRow), DATE_FLD) - kFirstFieldId);
+    ev = KeyEvent(RegisterKey::Down, FieldId(std::max(0, m_LastFilledRow), DATE_FLD) - kFirstFieldId);
     m_Focus = std::max(0, m_LastFilledRow);
     FocusedRow().SetFocusField(DATE_FLD);
     m_EditFocus = DATE_FLD;
@@ -139,18 +139,18 @@ void MultiRecords::ClickOtherRow(int row, int field, const eventMsg& ev) {
         }
     }
     UpdateScrollBar();
-    m_PassToControl = 0;
+    m_PassToControl = false;
 }
 
 // ---------------------------------------------------------------------------
 // Scroll bar
 
-void MultiRecords::ScrollBarKey(int key) { HandleEvent(KeyEvent(key, FocusedFieldNumber(), 1)); }
+void MultiRecords::ScrollBarKey(RegisterKey key) { HandleEvent(KeyEvent(key, FocusedFieldNumber(), 1)); }
 
 void MultiRecords::ThumbDrop(int position) {
     if (position == m_ScrollMax) return;
     m_ThumbPosition = position;
-    if (HandleEvent(MouseEvent(kButtonThumbDrop, position)) == 0) return;
+    if (!HandleEvent(MouseEvent(kButtonThumbDrop, position))) return;
     if (position >= kPageRows || g_Account.visibleCount >= static_cast<unsigned>(kPageRows)) {
         Refill(RefillAt::Index(position));
         SetFocusToRecordAndField(0, DATE_FLD);

@@ -29,8 +29,6 @@ public:
     virtual LRESULT OnNotify(WPARAM idCtrl, LPARAM pnmh);
     virtual void OnLButtonDown(int fDoubleClick, int x, int y, UINT keyFlags);
     virtual void OnSysColorChange();
-    // Part of the interface; the dispatcher does not call it.
-    virtual void OnTimer(UINT id);
     virtual void OnSetFocus();
     virtual void OnKillFocus();
     // The returned character or key goes on to the previous procedure.

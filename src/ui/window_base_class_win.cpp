@@ -94,8 +94,6 @@ void WindowBaseClass::OnLButtonDown(int fDoubleClick, int x, int y, UINT keyFlag
 
 void WindowBaseClass::OnSysColorChange() { WriteLog("WindowBaseClass::OnSysColorChange: "); }
 
-void WindowBaseClass::OnTimer(UINT id) { WriteLog("WindowBaseClass::OnTimer: id %i", static_cast<int>(id)); }
-
 void WindowBaseClass::OnSetFocus() { WriteLog("WM_SETFOCUS %i", LogHandle(m_hwnd)); }
 
 void WindowBaseClass::OnKillFocus() { WriteLog("WM_KILLFOCUS %i", LogHandle(m_hwnd)); }

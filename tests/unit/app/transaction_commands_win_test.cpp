@@ -156,7 +156,7 @@ TEST_F(TransactionCommandsTest, NewTransactionInTheCurrentViewGoesRightAboveTheF
 
 TEST_F(TransactionCommandsTest, NewTransactionOnARowWithoutAValidDateAddsNothing) {
     Open(kFour);
-    Key(kKeyDown);  // the blank row waiting at the end
+    Key(RegisterKey::Down);  // the blank row waiting at the end
     ASSERT_EQ(FocusedPlace(), (Place{4, DATE_FLD}));
     host_.saves = 0;
     NewTransaction();
@@ -165,7 +165,7 @@ TEST_F(TransactionCommandsTest, NewTransactionOnARowWithoutAValidDateAddsNothing
     EXPECT_EQ(host_.saves, 0);
 
     // A date typed wrong gets its message and keeps its text.
-    Key(kKeyUp);
+    Key(RegisterKey::Up);
     ASSERT_EQ(g_Account.RecordCount(), 4u);
     Focus(1, DATE_FLD);
     Type(1, DATE_FLD, "2/30/26");
@@ -235,7 +235,7 @@ TEST_F(TransactionCommandsTest, ACommandNeverForgetsAChangeWhoseSaveFailed) {
         ShowFrom(0, 1, DESC_FLD);
         host_.failSaves = true;
         Type(1, DESC_FLD, "changed");
-        Key(kKeyDown);
+        Key(RegisterKey::Down);
         ASSERT_EQ(host_.saves, 1);
         ASSERT_EQ(g_Account.needsSaving, 1);
         c.act();
@@ -327,7 +327,7 @@ TEST_F(TransactionCommandsTest, ARowWithRefusedInputCanBeDeleted) {
     Open(kFour);
     ShowFrom(0, 2);
     Type(2, DATE_FLD, "2/30/26");
-    Key(kKeyTab);
+    Key(RegisterKey::Tab);
     ASSERT_EQ(LastMessageText(), RegisterDateMessage());
     host_.messages.clear();
     DeleteTransaction();
@@ -335,14 +335,14 @@ TEST_F(TransactionCommandsTest, ARowWithRefusedInputCanBeDeleted) {
     EXPECT_EQ(Shown(), "a b d");
     // The row now showing d leaves freely.
     Focus(2, DATE_FLD);
-    Key(kKeyUp);
+    Key(RegisterKey::Up);
     EXPECT_TRUE(host_.messages.empty());
     EXPECT_EQ(FocusedPlace(), (Place{1, DATE_FLD}));
 }
 
 TEST_F(TransactionCommandsTest, DeletingTheBlankRowWaitingAtTheEndTakesItAway) {
     Open(kFour);
-    Key(kKeyDown);
+    Key(RegisterKey::Down);
     ASSERT_EQ(g_Account.RecordCount(), 5u);
     DeleteTransaction();
     EXPECT_EQ(model_test::Order(g_Account), "a b c d");

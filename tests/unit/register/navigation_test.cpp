@@ -30,26 +30,26 @@ protected:
     void EnterAPaymentWhoseSaveFails() {
         Open(Numbered(5));
         host_.failSaves = true;
-        Key(kKeyDown);
+        Key(RegisterKey::Down);
         Type(5, DATE_FLD, "3/20/26");
         Type(5, DESC_FLD, "typed");
         Type(5, PAYMENT_FLD, "12.50");
         Focus(5, PAYMENT_FLD);
-        Key(kKeyEnter);
+        Key(RegisterKey::Enter);
     }
 };
 
 TEST_F(NavigationTest, DownFromTheLastRecordAddsABlankRecordAndUpTakesItAway) {
     Open({{.desc = "a", .date = "20260301"}, {.desc = "b", .date = "20260302"}, {.desc = "c", .date = "20260303"}});
     ASSERT_EQ(host_.focus, Index(2, DATE_FLD));
-    Key(kKeyDown);
+    Key(RegisterKey::Down);
     EXPECT_EQ(g_Account.RecordCount(), 4u);
     EXPECT_EQ(g_MultiRecords.LastFilledRow(), 3);
     EXPECT_EQ(host_.focus, Index(3, DATE_FLD));
     EXPECT_EQ(Text(3, DATE_FLD), "");
     EXPECT_EQ(g_MultiRecords.RowNode(3), g_Account.Tail());
 
-    Key(kKeyUp);
+    Key(RegisterKey::Up);
     EXPECT_EQ(g_Account.RecordCount(), 3u);
     EXPECT_EQ(g_MultiRecords.LastFilledRow(), 2);
     EXPECT_EQ(host_.focus, Index(2, DATE_FLD));
@@ -59,9 +59,9 @@ TEST_F(NavigationTest, DownFromTheLastRecordAddsABlankRecordAndUpTakesItAway) {
 
 TEST_F(NavigationTest, LeavingTheBlankRecordForwardNeedsADate) {
     Open({{.desc = "a", .date = "20260301"}});
-    Key(kKeyDown);
+    Key(RegisterKey::Down);
     ASSERT_EQ(host_.focus, Index(1, DATE_FLD));
-    for (int key : {kKeyTab, kKeyEnter, kKeyDown, kKeyPageDown}) {
+    for (RegisterKey key : {RegisterKey::Tab, RegisterKey::Enter, RegisterKey::Down, RegisterKey::PageDown}) {
         host_.messages.clear();
         Key(key);
         EXPECT_EQ(LastMessageText(), RegisterDateMessage()) << "key " << key;
@@ -70,16 +70,16 @@ TEST_F(NavigationTest, LeavingTheBlankRecordForwardNeedsADate) {
     }
     // The wheel passes silently.
     host_.messages.clear();
-    Wheel(kKeyDown);
+    Wheel(RegisterKey::Down);
     EXPECT_TRUE(host_.messages.empty());
     EXPECT_EQ(host_.focus, Index(1, DATE_FLD));
 }
 
 TEST_F(NavigationTest, ADescriptionWithoutADateIsRefused) {
-    for (int key : {kKeyTab, kKeyEnter, kKeyDown, kKeyUp}) {
+    for (RegisterKey key : {RegisterKey::Tab, RegisterKey::Enter, RegisterKey::Down, RegisterKey::Up}) {
         SCOPED_TRACE(key);
         Open({{.desc = "a", .date = "20260301"}});
-        Key(kKeyDown);
+        Key(RegisterKey::Down);
         Type(1, DESC_FLD, "lunch");
         for (int field : {DATE_FLD, DESC_FLD}) {
             Focus(1, field);
@@ -99,19 +99,19 @@ TEST_F(NavigationTest, TheRoadOfOneTypedPayment) {
     Open({Cleared({.desc = "OPENING BALANCE", .date = "20260301", .deposit = 100}),
           {.desc = "later", .date = "20260320", .payment = 10}},
          ViewCurrent);
-    Key(kKeyDown);  // the blank record below "later"
+    Key(RegisterKey::Down);  // the blank record below "later"
     ASSERT_EQ(host_.focus, Index(1, DATE_FLD));
 
     Type(1, DATE_FLD, "3/10/26");
-    Key(kKeyTab);
+    Key(RegisterKey::Tab);
     EXPECT_EQ(Text(1, DATE_FLD), "03/10/26");
     EXPECT_EQ(host_.focus, Index(1, NUM_FLD));
     Type(1, NUM_FLD, "101");
-    Key(kKeyTab);
+    Key(RegisterKey::Tab);
     Type(1, DESC_FLD, "Coffee");
-    Key(kKeyTab);
+    Key(RegisterKey::Tab);
     Type(1, PAYMENT_FLD, "12.50");
-    Key(kKeyEnter);
+    Key(RegisterKey::Enter);
 
     EXPECT_TRUE(host_.messages.empty()) << LastMessageText();
     EXPECT_EQ(host_.saves, 1);
@@ -134,7 +134,7 @@ TEST_F(NavigationTest, TheRoadOfOneTypedPayment) {
 TEST_F(NavigationTest, DownFromRow18ScrollsByOne) {
     Open(Numbered(40));
     ShowFrom(0, 18, NUM_FLD);
-    Key(kKeyDown);
+    Key(RegisterKey::Down);
     EXPECT_EQ(g_MultiRecords.TopIndex(), 1);
     EXPECT_EQ(RowOfFocus(), 18);
     EXPECT_EQ(host_.focus, Index(18, NUM_FLD));
@@ -146,7 +146,7 @@ TEST_F(NavigationTest, DownFromRow18ScrollsByOne) {
 TEST_F(NavigationTest, DownFromRow18AtTheEndAddsTheBlankRecordThere) {
     Open(Numbered(19));
     ShowFrom(0, 18);
-    Key(kKeyDown);
+    Key(RegisterKey::Down);
     EXPECT_EQ(g_MultiRecords.TopIndex(), 1);
     EXPECT_EQ(g_Account.RecordCount(), 20u);
     EXPECT_EQ(host_.focus, Index(18, DATE_FLD));
@@ -157,24 +157,24 @@ TEST_F(NavigationTest, DownFromRow18AtTheEndAddsTheBlankRecordThere) {
 TEST_F(NavigationTest, PagesMoveBy18AndStopAtTheTop) {
     Open(Numbered(40));
     ShowFrom(0, 5);
-    Key(kKeyPageDown);
+    Key(RegisterKey::PageDown);
     EXPECT_EQ(g_MultiRecords.TopIndex(), 18);
     EXPECT_EQ(Text(0, DESC_FLD), "d19");
     EXPECT_EQ(host_.focus, Index(5, DATE_FLD));
-    Key(kKeyPageDown);
+    Key(RegisterKey::PageDown);
     EXPECT_EQ(g_MultiRecords.TopIndex(), 36);
     EXPECT_EQ(g_MultiRecords.LastFilledRow(), 3);
     EXPECT_EQ(RowOfFocus(), 3);  // brought back to the last filled row
-    Key(kKeyPageUp);
+    Key(RegisterKey::PageUp);
     EXPECT_EQ(g_MultiRecords.TopIndex(), 18);
-    Key(kKeyPageUp);
+    Key(RegisterKey::PageUp);
     EXPECT_EQ(g_MultiRecords.TopIndex(), 0);
     EXPECT_EQ(host_.beeps, 0);
 
     Focus(0, DATE_FLD);
-    Key(kKeyPageUp);
+    Key(RegisterKey::PageUp);
     EXPECT_EQ(host_.beeps, 1);
-    Key(kKeyUp);
+    Key(RegisterKey::Up);
     EXPECT_EQ(host_.beeps, 2);
     EXPECT_EQ(g_MultiRecords.TopIndex(), 0);
     EXPECT_EQ(host_.focus, Index(0, DATE_FLD));
@@ -184,9 +184,9 @@ TEST_F(NavigationTest, PagesMoveBy18AndStopAtTheTop) {
 
 TEST_F(NavigationTest, PageUpFromTheBlankRecordTakesItAway) {
     Open(Numbered(30));  // topIndex 12, rows 0..17
-    Key(kKeyDown);
+    Key(RegisterKey::Down);
     ASSERT_EQ(g_Account.RecordCount(), 31u);
-    Key(kKeyPageUp);
+    Key(RegisterKey::PageUp);
     EXPECT_EQ(g_Account.RecordCount(), 30u);
     EXPECT_EQ(g_MultiRecords.TopIndex(), 0);
     EXPECT_EQ(host_.focus, Index(18, DATE_FLD));
@@ -195,10 +195,10 @@ TEST_F(NavigationTest, PageUpFromTheBlankRecordTakesItAway) {
 
 TEST_F(NavigationTest, UpFromABlankRecordInRowZeroScrollsAndTakesItAway) {
     Open(Numbered(20));
-    Key(kKeyDown);  // blank in row 18: topIndex 2, 21 records
+    Key(RegisterKey::Down);  // blank in row 18: topIndex 2, 21 records
     ShowFrom(20, 0);
     ASSERT_EQ(g_MultiRecords.RowNode(0), g_Account.Tail());
-    Key(kKeyUp);
+    Key(RegisterKey::Up);
     EXPECT_EQ(g_Account.RecordCount(), 20u);
     EXPECT_EQ(g_MultiRecords.TopIndex(), 19);
     EXPECT_EQ(Text(0, DESC_FLD), "d20");
@@ -208,10 +208,10 @@ TEST_F(NavigationTest, LeavingAChangedRowSavesItOnce) {
     Open(Numbered(3));
     Focus(0, DESC_FLD);
     Type(0, DESC_FLD, "renamed");
-    Key(kKeyDown);
+    Key(RegisterKey::Down);
     EXPECT_EQ(host_.saves, 1);
     EXPECT_STREQ(g_Account.Head()->record->description, "renamed");
-    Key(kKeyDown);
+    Key(RegisterKey::Down);
     EXPECT_EQ(host_.saves, 1);  // nothing changed since
 }
 
@@ -220,11 +220,11 @@ TEST_F(NavigationTest, AFailedSaveIsRetriedAtTheNextMove) {
     host_.failSaves = true;
     Focus(0, DESC_FLD);
     Type(0, DESC_FLD, "renamed");
-    Key(kKeyDown);
+    Key(RegisterKey::Down);
     EXPECT_EQ(host_.saves, 1);
     EXPECT_EQ(g_Account.needsSaving, 1);
     host_.failSaves = false;
-    Key(kKeyDown);
+    Key(RegisterKey::Down);
     EXPECT_EQ(host_.saves, 2);
     EXPECT_EQ(g_Account.needsSaving, 0);
     EXPECT_EQ(host_.savedOrder, "renamed d2 d3");
@@ -241,27 +241,27 @@ TEST_F(NavigationTest, AChangeWhoseSaveFailedStaysPendingUntilASaveSucceeds) {
     const Case cases[] = {
         {"Up from the new blank row",
          [this] {
-             Key(kKeyUp);
+             Key(RegisterKey::Up);
          }},
         {"Page Up from the new blank row",
          [this] {
-             Key(kKeyPageUp);
+             Key(RegisterKey::PageUp);
          }},
         {"Down from the new blank row",
          [this] {
-             Key(kKeyDown);
+             Key(RegisterKey::Down);
          }},
         {"Tab in the new blank row",
          [this] {
-             Key(kKeyTab);
+             Key(RegisterKey::Tab);
          }},
         {"the wheel up",
          [this] {
-             Wheel(kKeyUp);
+             Wheel(RegisterKey::Up);
          }},
         {"the wheel down",
          [this] {
-             Wheel(kKeyDown);
+             Wheel(RegisterKey::Down);
          }},
         {"a click on another row",
          [this] {
@@ -277,7 +277,7 @@ TEST_F(NavigationTest, AChangeWhoseSaveFailedStaysPendingUntilASaveSucceeds) {
          }},
         {"a scroll-bar page up",
          [] {
-             g_MultiRecords.ScrollBarKey(kKeyPageUp);
+             g_MultiRecords.ScrollBarKey(RegisterKey::PageUp);
          }},
         {"checking the blank row's date",
          [this] {
@@ -344,15 +344,15 @@ TEST_F(NavigationTest, ClickingAnotherRowCommitsAndSaves) {
     Open(Numbered(5));
     Focus(1, PAYMENT_FLD);
     Type(1, PAYMENT_FLD, "2.25");
-    EXPECT_EQ(Click(3, DESC_FLD), 0);
+    EXPECT_FALSE(Click(3, DESC_FLD));
     EXPECT_EQ(host_.focus, Index(3, DESC_FLD));
     EXPECT_EQ(Value(g_Account.Head()->next->record->payment), 2.25);
     EXPECT_EQ(host_.saves, 1);
     EXPECT_EQ(Text(1, PAYMENT_FLD), "2.25");
     EXPECT_EQ(Text(4, BALANCE_FLD), "-6.25");
 
-    EXPECT_EQ(Click(3, DESC_FLD), 1);  // the focused field: the caret moves
-    EXPECT_EQ(Click(3, NUM_FLD), 0);
+    EXPECT_TRUE(Click(3, DESC_FLD));  // the focused field: the caret moves
+    EXPECT_FALSE(Click(3, NUM_FLD));
     EXPECT_EQ(host_.focus, Index(3, NUM_FLD));
     EXPECT_EQ(host_.saves, 1);
 }
@@ -374,7 +374,7 @@ TEST_F(NavigationTest, ClicksRefusedWhileTheRowsDateIsWrong) {
     Type(1, DATE_FLD, "2/30/26");
     for (auto [row, field] : {std::pair{1, DESC_FLD}, std::pair{2, DESC_FLD}, std::pair{5, NUM_FLD}}) {
         host_.messages.clear();
-        EXPECT_EQ(Click(row, field), 0);
+        EXPECT_FALSE(Click(row, field));
         EXPECT_EQ(LastMessageTitle(), kDateErrorTitle) << row << "," << field;
         EXPECT_EQ(host_.focus, Index(1, DATE_FLD));
         EXPECT_EQ(Text(1, DATE_FLD), "2/30/26");
@@ -391,7 +391,7 @@ TEST_F(NavigationTest, ClickingTheFirstEmptyRowActsAsDown) {
     EXPECT_TRUE(host_.messages.empty());
 
     // A lower empty row: the focus goes to the last record's Date field.
-    Key(kKeyUp);
+    Key(RegisterKey::Up);
     Focus(0, DESC_FLD);
     Click(9, DESC_FLD);
     EXPECT_EQ(g_Account.RecordCount(), 3u);
@@ -462,7 +462,7 @@ TEST_F(NavigationTest, CurrentViewRowMarkedRAndLeftDownwards) {
          ViewCurrent);
     Focus(0, RECONCILE_FLD);
     Type(0, RECONCILE_FLD, "R");
-    Key(kKeyDown);
+    Key(RegisterKey::Down);
     EXPECT_EQ(Shown(), "b");
     EXPECT_EQ(host_.focus, Index(0, RECONCILE_FLD));
     EXPECT_EQ(Box(kOpeningBalanceId), "90.00");
@@ -473,7 +473,7 @@ TEST_F(NavigationTest, RowEighteenMarkedRMovesOnToTheNextRecordWithoutSkippingOn
     ShowFrom(0, 18, RECONCILE_FLD);
     ASSERT_EQ(Text(18, DESC_FLD), "d19");
     Type(18, RECONCILE_FLD, "R");
-    Key(kKeyDown);
+    Key(RegisterKey::Down);
     EXPECT_EQ(g_MultiRecords.TopIndex(), 0);
     EXPECT_EQ(RowOfFocus(), 18);
     EXPECT_EQ(Text(18, DESC_FLD), "d20");
@@ -484,11 +484,11 @@ TEST_F(NavigationTest, RowEighteenMarkedRMovesOnToTheNextRecordWithoutSkippingOn
 TEST_F(NavigationTest, WheelAndScrollBarMoveTheRegister) {
     Open(Numbered(40));
     ShowFrom(0, 18, DESC_FLD);
-    Wheel(kKeyDown);
+    Wheel(RegisterKey::Down);
     EXPECT_EQ(g_MultiRecords.TopIndex(), 1);
-    g_MultiRecords.ScrollBarKey(kKeyPageDown);
+    g_MultiRecords.ScrollBarKey(RegisterKey::PageDown);
     EXPECT_EQ(g_MultiRecords.TopIndex(), 19);
-    g_MultiRecords.ScrollBarKey(kKeyUp);
+    g_MultiRecords.ScrollBarKey(RegisterKey::Up);
     EXPECT_EQ(RowOfFocus(), 17);
     EXPECT_EQ(host_.scrollPos, 19 + 17);
 
@@ -521,13 +521,13 @@ TEST_F(NavigationTest, ScrollBarFollowsTheFocus) {
     Open(Numbered(5));
     EXPECT_EQ(host_.scrollMax, 4);
     EXPECT_EQ(host_.scrollPos, 4);
-    Key(kKeyUp);
+    Key(RegisterKey::Up);
     EXPECT_EQ(host_.scrollPos, 3);
 }
 
 TEST_F(NavigationTest, DropEmptyLastRecord) {
     Open(Numbered(3));
-    Key(kKeyDown);
+    Key(RegisterKey::Down);
     ASSERT_EQ(g_Account.RecordCount(), 4u);
     EXPECT_TRUE(g_MultiRecords.DropEmptyLastRecord());
     EXPECT_EQ(g_Account.RecordCount(), 3u);
@@ -536,7 +536,7 @@ TEST_F(NavigationTest, DropEmptyLastRecord) {
     EXPECT_EQ(host_.saves, 1);
 
     // With text but no date: the date message, and the command stops.
-    Key(kKeyDown);
+    Key(RegisterKey::Down);
     Type(3, DESC_FLD, "lunch");
     host_.messages.clear();
     EXPECT_FALSE(g_MultiRecords.DropEmptyLastRecord());
@@ -562,7 +562,7 @@ TEST_F(NavigationTest, DropEmptyLastRecordInRowZeroRefillsTheRow) {
 TEST_F(NavigationTest, CheckLastRecordDate) {
     Open(Numbered(2));
     EXPECT_TRUE(g_MultiRecords.CheckLastRecordDate());
-    Key(kKeyDown);
+    Key(RegisterKey::Down);
     EXPECT_TRUE(g_MultiRecords.CheckLastRecordDate());  // untouched blank record
     Type(2, NUM_FLD, "7");
     EXPECT_FALSE(g_MultiRecords.CheckLastRecordDate());
@@ -651,8 +651,8 @@ TEST_F(NavigationTest, FocusIsClampedToTheFilledRows) {
 }
 
 TEST_F(NavigationTest, NoAccountNoEvents) {
-    EXPECT_EQ(g_MultiRecords.HandleEvent(KeyEvent(kKeyDown, 0)), 1);
-    EXPECT_EQ(g_MultiRecords.HandleEvent(MouseEvent(kButtonField, 3)), 0);
+    EXPECT_TRUE(g_MultiRecords.HandleEvent(KeyEvent(RegisterKey::Down, 0)));
+    EXPECT_FALSE(g_MultiRecords.HandleEvent(MouseEvent(kButtonField, 3)));
     eventMsg insert;
     insert.m_Type = INSERTDATE;
     g_MultiRecords.HandleEvent(insert);
@@ -670,7 +670,7 @@ TEST_F(NavigationTest, ACommitThatMovesTheRecordShowsTheBalancesAfterTheMove) {
     Focus(0, PAYMENT_FLD);
     Type(0, DATE_FLD, "03/05/26");
     Type(0, PAYMENT_FLD, "10.00");
-    Key(kKeyEnter);
+    Key(RegisterKey::Enter);
 
     ASSERT_EQ(host_.saves, 1);
     EXPECT_EQ(host_.savedOrder, "b c a");

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@
 #include "register/register_display.h"
 #include "register/register_host.h"
 #include "values/date.h"
+
+// For the failure messages of the tests that go over several keys.
+inline std::ostream& operator<<(std::ostream& out, RegisterKey key) { return out << static_cast<int>(key); }
 
 namespace register_test {
 
@@ -151,19 +155,19 @@ protected:
     }
     void Focus(int row, int field) { g_MultiRecords.SetFocusToRecordAndField(row, field); }
 
-    int Key(int key) { return g_MultiRecords.HandleEvent(KeyEvent(key, g_MultiRecords.FocusedFieldNumber())); }
-    void Keys(std::initializer_list<int> keys) {
-        for (int key : keys) Key(key);
+    bool Key(RegisterKey key) { return g_MultiRecords.HandleEvent(KeyEvent(key, g_MultiRecords.FocusedFieldNumber())); }
+    void Keys(std::initializer_list<RegisterKey> keys) {
+        for (RegisterKey key : keys) Key(key);
     }
     // A left click as the field procedure handles it.
-    int Click(int row, int field) {
+    bool Click(int row, int field) {
         const int number = Index(row, field);
-        if (row >= kRegisterRows || field == BALANCE_FLD) return 0;
-        const int result = g_MultiRecords.HandleEvent(MouseEvent(kButtonField, number));
-        if (result == 0) g_MultiRecords.SetFocusToRecordAndField();
-        return result;
+        if (row >= kRegisterRows || field == BALANCE_FLD) return false;
+        const bool passedOn = g_MultiRecords.HandleEvent(MouseEvent(kButtonField, number));
+        if (!passedOn) g_MultiRecords.SetFocusToRecordAndField();
+        return passedOn;
     }
-    void Wheel(int key) { g_MultiRecords.HandleEvent(KeyEvent(key, g_MultiRecords.FocusedFieldNumber(), 1)); }
+    void Wheel(RegisterKey key) { g_MultiRecords.HandleEvent(KeyEvent(key, g_MultiRecords.FocusedFieldNumber(), 1)); }
 
     int FocusRow() const { return host_.focus / MAX_FLD; }
     int FocusField() const { return host_.focus % MAX_FLD; }

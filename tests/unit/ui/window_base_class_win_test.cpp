@@ -32,7 +32,6 @@ public:
                         " " + std::to_string(keyFlags));
     }
     void OnSysColorChange() override { calls.push_back("colors"); }
-    void OnTimer(UINT id) override { calls.push_back("timer " + std::to_string(id)); }
     void OnSetFocus() override { calls.push_back("setfocus"); }
     void OnKillFocus() override { calls.push_back("killfocus"); }
 };
@@ -105,7 +104,7 @@ TEST(WindowBaseClassTest, DispatcherCallsTheNamedOperationAndPassesTheMessageOn)
         {WM_SETFOCUS, 0, 0, "setfocus"},
         {WM_KILLFOCUS, 0, 0, "killfocus"},
         {WM_PAINT, 0, 0, "paint 0"},
-        {WM_TIMER, 9, 0, ""},  // OnTimer is not dispatched
+        {WM_TIMER, 9, 0, ""},  // no handler: the previous procedure has it
         {WM_USER + 1, 0, 0, ""},
     };
     for (const auto& c : cases) {

@@ -101,7 +101,7 @@ Figures Measure(const BenchCase& c, BenchAccount& account, int runs) {
 
 void BuildAccount(std::size_t transactions) {
     FillAccount(g_Account, transactions);
-    g_Account.isOpen = 1;
+    g_Account.isOpen = true;
     g_Account.view = ViewCurrent;
     g_Account.ComputeBalances();
 }
@@ -109,7 +109,7 @@ void BuildAccount(std::size_t transactions) {
 void OpenSaved(const BenchAccount& account) {
     if (!ReadAccountFile(g_DataFile, account.accountPath.c_str(), g_Account))
         BenchFail("the saved account did not open");
-    g_Account.isOpen = 1;
+    g_Account.isOpen = true;
     g_Account.view = ViewCurrent;
     g_Account.ComputeBalances();
 }

@@ -56,12 +56,12 @@ constexpr int kRow = 5;
 void ShowMiddle(int field) {
     SetRegisterHost(&g_host);
     ClearRegister();
-    g_Account.isOpen = 1;
+    g_Account.isOpen = true;
     g_Account.view = ViewAll;
     g_Account.ComputeBalances();
     g_MultiRecords.Refill(RefillAt::Index(static_cast<int>(g_Account.visibleCount / 2)));
     g_MultiRecords.SetFocusToRecordAndField(kRow, field);
-    g_Account.needsSaving = 0;
+    g_Account.needsSaving = false;
 }
 
 bool Send(RegisterKey key) { return g_MultiRecords.HandleEvent(KeyEvent(key, g_MultiRecords.FocusedFieldNumber())); }
@@ -73,14 +73,13 @@ void TypePayment(BenchAccount&) {
     // The row shows a payment or a deposit; the typed payment replaces both.
     g_host.texts[kRow * MAX_FLD + PAYMENT_FLD] = (++turn % 2) ? "45.67" : "76.54";
     g_host.texts[kRow * MAX_FLD + DEPOSIT_FLD] = "";
-    g_Account.needsSaving = 1;
+    g_Account.needsSaving = true;
 }
 
 void ConfirmPayment(BenchAccount&) {
     g_host.saveMs = 0;
     Send(RegisterKey::Enter);
-    if (g_MultiRecords.Focus() != kRow + 1 || g_Account.needsSaving != 0)
-        BenchFail("row commit: not saved and moved on");
+    if (g_MultiRecords.Focus() != kRow + 1 || g_Account.needsSaving) BenchFail("row commit: not saved and moved on");
 }
 
 const BenchRegistrar kRegisterCases{{

@@ -43,10 +43,11 @@ void Inform(HWND owner, const char* text, const char* title) {
     ShowMessage(owner, text, title, MB_OK | MB_ICONINFORMATION);
 }
 
-void ReportBalanceResult(HWND hwnd, int result) {
-    if (result == kBalancesOk) return;
+void ReportBalanceResult(HWND hwnd, BalanceResult result) {
+    if (result == BalanceResult::Ok) return;
     CloseFindDialog();
-    Inform(hwnd, result == kReconciledOutOfRange ? kReconciledTooLargeText : kEndingTooLargeText, kDataEntryErrorTitle);
+    Inform(hwnd, result == BalanceResult::ReconciledOutOfRange ? kReconciledTooLargeText : kEndingTooLargeText,
+           kDataEntryErrorTitle);
 }
 
 void SelectAccountView(int view) {
@@ -70,10 +71,10 @@ void CloseAccount(HWND hwnd) {
     ClearRegister();
     SetTitle(hwnd, false);
     g_Account.ClearAccount();
-    g_Account.isOpen = 0;
+    g_Account.isOpen = false;
     g_Account.visibleCount = 0;
     // Whatever was pending belonged to the records just freed.
-    g_Account.needsSaving = 0;
+    g_Account.needsSaving = false;
     g_AccountHistory.Reset(g_Account);
     g_MultiRecords.UpdateScrollBar();
 }

@@ -27,8 +27,8 @@ void SetRequestedAccountFile(const char* path);
 // An information box owned by owner.
 void Inform(HWND owner, const char* text, const char* title);
 
-// The "Data Entry Error" message for a ComputeBalances result of 1 or 2.
-void ReportBalanceResult(HWND hwnd, int result);
+// The "Data Entry Error" message for a ComputeBalances result other than Ok.
+void ReportBalanceResult(HWND hwnd, BalanceResult result);
 
 // Checks the View menu item of the view and makes it the account's view.
 void SelectAccountView(int view);

@@ -162,7 +162,7 @@ bool WriteNewAccountFile(HWND hwnd, const NewAccountFacts& facts) {
         SetTitle(hwnd, false);
         return false;
     }
-    g_Account.isOpen = 1;
+    g_Account.isOpen = true;
     return true;
 }
 

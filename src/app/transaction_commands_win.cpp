@@ -38,7 +38,7 @@ void ShowAndSaveChange(int firstRow, FocusRow focusRow, const char* changeName) 
     MultiRecords& reg = g_MultiRecords;
     reg.Refill(RefillAt::Index(firstRow));
     reg.SetFocusToRecordAndField(focusRow(), DATE_FLD);
-    g_Account.needsSaving = 1;
+    g_Account.needsSaving = true;
     g_AccountHistory.NameNextChange(changeName);
     g_MultiRecords.Save();
     reg.UpdateScrollBar();

@@ -53,7 +53,7 @@ void ShowRecordAt(std::size_t position) {
 // The change in memory is saved at once; a failed save is told once and
 // leaves it pending, as it shows.
 void SaveAndShow(std::size_t position) {
-    g_Account.needsSaving = 1;
+    g_Account.needsSaving = true;
     SaveAccount();
     ShowRecordAt(position);
 }

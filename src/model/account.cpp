@@ -96,18 +96,18 @@ void FillOpeningBalanceRecord(AcctRecord& rec, const AccountHeader& header) {
 BalanceOverflow FindBalanceOverflow(std::span<const BalanceEntry> entries) {
     BalanceOverflow running;
     BalanceOverflow cleared;
-    auto note = [](BalanceOverflow& overflow, int result, double balance) {
-        if (overflow.result != kBalancesOk || InRange(balance)) return;
+    auto note = [](BalanceOverflow& overflow, BalanceResult result, double balance) {
+        if (overflow.result != BalanceResult::Ok || InRange(balance)) return;
         overflow = {result, balance > 0.0};
     };
     double all = 0.0;
     double reconciled = 0.0;
     for (const BalanceEntry& entry : entries) {
         all = Snap(all + entry.effect);
-        note(running, kRunningOutOfRange, all);
+        note(running, BalanceResult::RunningOutOfRange, all);
         if (entry.reconciled) {
             reconciled = Snap(reconciled + entry.effect);
-            note(cleared, kReconciledOutOfRange, reconciled);
+            note(cleared, BalanceResult::ReconciledOutOfRange, reconciled);
         }
     }
     // The Current view runs on from the cleared total.
@@ -115,9 +115,9 @@ BalanceOverflow FindBalanceOverflow(std::span<const BalanceEntry> entries) {
     for (const BalanceEntry& entry : entries) {
         if (entry.reconciled) continue;
         open = Snap(open + entry.effect);
-        note(running, kRunningOutOfRange, open);
+        note(running, BalanceResult::RunningOutOfRange, open);
     }
-    return running.result != kBalancesOk ? running : cleared;
+    return running.result != BalanceResult::Ok ? running : cleared;
 }
 
 // ---------------------------------------------------------------------------
@@ -169,7 +169,7 @@ void Account::CreateInMemory(const char* name, double statementBalance, const ch
     ClearAccount();
     FillAccountHeader(header, name, statementBalance, statementDate, year, dayOfYear);
     FillOpeningBalanceRecord(*AppendRecord()->record, header);
-    isOpen = 1;
+    isOpen = true;
 }
 
 RecordNode* Account::NodeAtViewIndex(int index) const {
@@ -187,7 +187,7 @@ RecordNode* Account::NodeAtViewIndex(int index) const {
     return node;
 }
 
-int Account::ComputeBalances() {
+BalanceResult Account::ComputeBalances() {
     bool reconciledOut = false;
     bool runningOut = false;
     visibleCount = 0;
@@ -219,8 +219,8 @@ int Account::ComputeBalances() {
             if (!IsReconciled(*n->record)) addToRunning(n, Effect(*n->record));
         }
     }
-    if (runningOut) return kRunningOutOfRange;
-    return reconciledOut ? kReconciledOutOfRange : kBalancesOk;
+    if (runningOut) return BalanceResult::RunningOutOfRange;
+    return reconciledOut ? BalanceResult::ReconciledOutOfRange : BalanceResult::Ok;
 }
 
 bool Account::MoveRecordBack(RecordNode* node) {

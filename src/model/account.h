@@ -147,10 +147,9 @@ using UnlinkedNode = std::unique_ptr<RecordNode, ReturnToPool>;
 inline constexpr int ViewAll = 0;      // every record, from 0
 inline constexpr int ViewCurrent = 1;  // records without "R", from reconciledBalance
 
-// Results of ComputeBalances.
-inline constexpr int kBalancesOk = 0;
-inline constexpr int kReconciledOutOfRange = 1;
-inline constexpr int kRunningOutOfRange = 2;
+// What ComputeBalances found, in order of weight: a running balance out of
+// range outweighs the cleared total out of range.
+enum class BalanceResult { Ok, ReconciledOutOfRange, RunningOutOfRange };
 
 // One record as the balances see it, for checking a list before it exists.
 struct BalanceEntry {
@@ -160,8 +159,8 @@ struct BalanceEntry {
 
 // The first balance the register could not show.
 struct BalanceOverflow {
-    int result = kBalancesOk;  // kRunningOutOfRange, kReconciledOutOfRange or kBalancesOk
-    bool above = false;        // past the largest balance; else below the smallest
+    BalanceResult result = BalanceResult::Ok;
+    bool above = false;  // past the largest balance; else below the smallest
 };
 
 // What ComputeBalances would find for records in this list order, in
@@ -192,7 +191,7 @@ public:
     void TakeRecords(std::unique_ptr<unsigned char[]> block, unsigned char* first, std::size_t count);
 
     // Starts a new account in memory: clears the list, fills the header and
-    // appends the opening-balance record. The open flag becomes 1; view
+    // appends the opening-balance record. The account is then open; view
     // and balances are left to the caller.
     void CreateInMemory(const char* name, double statementBalance, const char* statementDate, std::uint16_t year,
                         std::uint16_t dayOfYear);
@@ -202,9 +201,8 @@ public:
     // empty list.
     RecordNode* NodeAtViewIndex(int index) const;
     // Running balances of the view, reconciledBalance, endingBalance and
-    // the visible count; returns kBalancesOk, kReconciledOutOfRange or
-    // kRunningOutOfRange (the latter wins).
-    int ComputeBalances();
+    // the visible count; RunningOutOfRange wins over ReconciledOutOfRange.
+    BalanceResult ComputeBalances();
 
     // Move node's record towards the head / tail to its sorted place by
     // exchanging record pointers; a record with an empty date stays. True
@@ -244,12 +242,12 @@ public:
     std::uint32_t visibleCount = 0;
     double reconciledBalance = 0.0;
     double endingBalance = 0.0;
-    int isOpen = 0;
+    bool isOpen = false;
     int view = ViewCurrent;
-    // 1 while the open account holds a change that has not been saved: set
-    // by typing in the register, cleared by a successful save, kept by a
+    // True while the open account holds a change that has not been saved:
+    // set by typing in the register, cleared by a successful save, kept by a
     // failed one.
-    int needsSaving = 0;
+    bool needsSaving = false;
 
 private:
     void Link(RecordNode* node, RecordNode* before);

@@ -160,8 +160,8 @@ void EditRecord::RunAmount(int field, RegisterKey action) {
     if (AcctRecord* record = ShownRecord()) {
         if (isPayment) record->payment = amount;
         else record->deposit = amount;
-        const int balances = g_Account.ComputeBalances();
-        if (balances != kBalancesOk) {
+        const BalanceResult balances = g_Account.ComputeBalances();
+        if (balances != BalanceResult::Ok) {
             ShowBalanceError(balances);
             m_Result = kResultRefused;
             amount = 0.0;  // the record keeps the typed amount until corrected
@@ -249,8 +249,8 @@ bool EditRecord::GetInput(AcctRecord& record, bool keyboardEvent) {
     record.payment = takesPayment ? m_Payment : 0.0;
     record.deposit = takesPayment ? 0.0 : m_Deposit;
 
-    const int balances = g_Account.ComputeBalances();
-    if (balances != kBalancesOk) {
+    const BalanceResult balances = g_Account.ComputeBalances();
+    if (balances != BalanceResult::Ok) {
         ShowBalanceError(balances);
         m_DateState = kDateInvalid;
         m_Error = true;
@@ -304,7 +304,7 @@ void EditRecord::setDateField() {
     char today[kStoredDateSize];
     g_Date.Today(today);
     Fields[DATE_FLD].SetText(g_Date.ToDisplay(today));
-    g_Account.needsSaving = 1;
+    g_Account.needsSaving = true;
 }
 
 // ---------------------------------------------------------------------------

@@ -39,7 +39,7 @@ bool SendKey(RegisterKey key, int fieldNumber, int scroll = 0) {
 }
 
 LRESULT ApplyRule(const InputRule& rule, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (rule.setsNeedsSaving) g_Account.needsSaving = 1;
+    if (rule.setsNeedsSaving) g_Account.needsSaving = true;
     if (rule.eventKey != RegisterKey::None) SendKey(rule.eventKey, FieldNumberOf(hwnd));
     return rule.passOn ? PassOn(hwnd, message, wParam, lParam) : 0;
 }
@@ -86,7 +86,7 @@ std::string ClipboardTextForField(HWND hwnd) {
 // limit), with the cleaned text.
 LRESULT OnPaste(HWND hwnd) {
     const InputRule rule = CutPasteRule();
-    if (rule.setsNeedsSaving) g_Account.needsSaving = 1;
+    if (rule.setsNeedsSaving) g_Account.needsSaving = true;
     SendKey(rule.eventKey, FieldNumberOf(hwnd));
     const std::string text = ClipboardTextForField(hwnd);
     if (!text.empty()) SendMessageA(hwnd, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));

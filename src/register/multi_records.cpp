@@ -26,7 +26,7 @@ std::array<EditRecord, sizeof...(I)> MakeRows(std::index_sequence<I...>) {
 }  // namespace
 
 bool MultiRecords::BalancesDisplayable() {
-    if (!m_BalancesCurrent) m_BalancesCurrent = g_Account.ComputeBalances() == kBalancesOk;
+    if (!m_BalancesCurrent) m_BalancesCurrent = g_Account.ComputeBalances() == BalanceResult::Ok;
     return m_BalancesCurrent;
 }
 

@@ -23,7 +23,7 @@ bool MultiRecords::CommitRow(const eventMsg& ev) {
 }
 
 void MultiRecords::SaveIfNeeded() {
-    if (g_Account.needsSaving != 1) return;
+    if (!g_Account.needsSaving) return;
     if (RecordNode* node = FocusedNode()) FocusedRow().setFields(*node->record);
     if (m_BalancesCurrent) ShowBalances();
     else RefreshBalances();

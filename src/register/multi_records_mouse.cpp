@@ -114,7 +114,7 @@ void MultiRecords::ClickOtherRow(int row, int field, const eventMsg& ev) {
         m_Focus -= change;
         SetFocusToRecordAndField(m_Focus, m_EditFocus);
     }
-    if (g_Account.needsSaving == 1) {
+    if (g_Account.needsSaving) {
         if (m_RowNodes[left]) m_EditR[left].setFields(*m_RowNodes[left]->record);
         RefreshBalances();
         // The record now out of view still goes to its sorted place.

@@ -18,7 +18,7 @@ std::string ShownDate(const char* stored) { return g_Date.ToDisplay(stored); }
 
 SaveResult SaveOpenAccount() {
     if (!g_Account.isOpen) {
-        g_Account.needsSaving = 0;
+        g_Account.needsSaving = false;
         return SaveResult::NoAccount;
     }
     // A save of this action failed already: the change stays pending for
@@ -34,7 +34,7 @@ SaveResult SaveOpenAccount() {
     if (result == SaveResult::Saved && !infoSaved) result = SaveAttempt::RecordFailure(info.FileName(), infoError);
 
     // Cleared only by a complete save: a failed one is retried next time.
-    g_Account.needsSaving = result == SaveResult::Saved ? 0 : 1;
+    g_Account.needsSaving = result != SaveResult::Saved;
     if (result == SaveResult::Saved) g_AccountHistory.Saved(g_Account, ShownDate);
     return result;
 }

@@ -110,7 +110,7 @@ TEST_F(TransactionCommandsTest, NewTransactionPutsABlankAboveTheFocusedRowAndSav
         // The blank is written at once, in its place.
         EXPECT_EQ(host_.saves, 1) << "row " << c.row;
         EXPECT_EQ(host_.savedOrder, model_test::Order(g_Account)) << "row " << c.row;
-        EXPECT_EQ(g_Account.needsSaving, 0);
+        EXPECT_FALSE(g_Account.needsSaving);
         EXPECT_TRUE(host_.messages.empty());
         model_test::ExpectWellLinked(g_Account);
     }
@@ -193,7 +193,7 @@ TEST_F(TransactionCommandsTest, NewTransactionWhoseSaveFailsStaysToBeSaved) {
     host_.failSaves = true;
     NewTransaction();
     EXPECT_EQ(g_Account.RecordCount(), 5u);
-    EXPECT_EQ(g_Account.needsSaving, 1);
+    EXPECT_TRUE(g_Account.needsSaving);
 }
 
 // The commands and views after a typed change whose save failed: none of
@@ -237,9 +237,9 @@ TEST_F(TransactionCommandsTest, ACommandNeverForgetsAChangeWhoseSaveFailed) {
         Type(1, DESC_FLD, "changed");
         Key(RegisterKey::Down);
         ASSERT_EQ(host_.saves, 1);
-        ASSERT_EQ(g_Account.needsSaving, 1);
+        ASSERT_TRUE(g_Account.needsSaving);
         c.act();
-        EXPECT_EQ(g_Account.needsSaving, 1) << "the failed change was forgotten";
+        EXPECT_TRUE(g_Account.needsSaving) << "the failed change was forgotten";
         host_.failSaves = false;
         EXPECT_TRUE(host_.SaveAccount());
         EXPECT_NE(host_.savedOrder.find("changed"), std::string::npos) << host_.savedOrder;
@@ -264,7 +264,7 @@ TEST_F(TransactionCommandsTest, DeleteTransactionTakesOutTheFocusedRecordAndSave
         EXPECT_EQ(model_test::Order(g_Account), c.order) << "row " << c.row;
         EXPECT_EQ(host_.savedOrder, c.order) << "row " << c.row;
         EXPECT_EQ(host_.saves, 1) << "row " << c.row;
-        EXPECT_EQ(g_Account.needsSaving, 0);
+        EXPECT_FALSE(g_Account.needsSaving);
         EXPECT_EQ(FocusedPlace(), (Place{c.focusRow, DATE_FLD})) << "row " << c.row;
         EXPECT_EQ(Text(3, DESC_FLD), "") << "the row below the list is emptied";
         EXPECT_EQ(g_MultiRecords.LastFilledRow(), 2);

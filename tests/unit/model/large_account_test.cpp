@@ -58,7 +58,7 @@ protected:
 
 TEST_F(LargeAccount, BalancesOfBothViews) {
     account.view = ViewAll;
-    ASSERT_EQ(account.ComputeBalances(), kBalancesOk);
+    ASSERT_EQ(account.ComputeBalances(), BalanceResult::Ok);
     EXPECT_EQ(account.visibleCount, static_cast<unsigned>(kRecords));
     EXPECT_EQ(account.reconciledBalance, expectedReconciled);
     EXPECT_EQ(account.endingBalance, expectedEnding);
@@ -67,7 +67,7 @@ TEST_F(LargeAccount, BalancesOfBothViews) {
         ASSERT_EQ(n->balance, allBalances[i]) << "record " << i;
 
     account.view = ViewCurrent;
-    ASSERT_EQ(account.ComputeBalances(), kBalancesOk);
+    ASSERT_EQ(account.ComputeBalances(), BalanceResult::Ok);
     EXPECT_EQ(account.visibleCount, openCount);
     EXPECT_EQ(account.endingBalance, expectedEnding);  // the cleared total plus every open record
 }

@@ -18,7 +18,7 @@ TEST_F(DisplayTest, FiveRecordsFillTheFirstFiveRows) {
                                   {.desc = "c", .date = "20260303", .payment = 10},
                                   {.desc = "d", .date = "20260304", .deposit = 5},
                                   {.desc = "e", .date = "20260305", .payment = 1}});
-    g_Account.isOpen = 1;
+    g_Account.isOpen = true;
     g_Account.view = ViewAll;
     host_.texts.fill("stale");
     DisplayRecords();
@@ -42,7 +42,7 @@ TEST_F(DisplayTest, FiveRecordsFillTheFirstFiveRows) {
 TEST_F(DisplayTest, CurrentViewWithEveryRecordClearedShowsOneBlankRecord) {
     model_test::Build(g_Account, {Cleared({.desc = "OPENING BALANCE", .date = "20260101", .deposit = 1500}),
                                   Cleared({.desc = "rent", .date = "20260102", .payment = 250.25})});
-    g_Account.isOpen = 1;
+    g_Account.isOpen = true;
     g_Account.view = ViewCurrent;
     DisplayRecords();
 
@@ -110,7 +110,7 @@ TEST_F(DisplayTest, AmountsAndBalancesAsTheFieldsShowThem) {
         SCOPED_TRACE(c.name);
         g_Account.ClearAccount();
         model_test::Build(g_Account, {{.desc = "x", .date = "20260301", .payment = c.payment, .deposit = c.deposit}});
-        g_Account.isOpen = 1;
+        g_Account.isOpen = true;
         DisplayRecords();
         EXPECT_EQ(Text(0, PAYMENT_FLD), c.paymentText);
         EXPECT_EQ(Text(0, DEPOSIT_FLD), c.depositText);
@@ -122,7 +122,7 @@ TEST_F(DisplayTest, AmountsAndBalancesAsTheFieldsShowThem) {
 TEST_F(DisplayTest, NegativeOverflowAndTheOpeningBox) {
     model_test::Build(g_Account, {Cleared({.desc = "big", .date = "20260301", .payment = 999999.99}),
                                   {.desc = "x", .date = "20260302", .payment = 9500000}});
-    g_Account.isOpen = 1;
+    g_Account.isOpen = true;
     g_Account.view = ViewAll;
     DisplayRecords();
     EXPECT_EQ(Box(kOpeningBalanceId), "-999,999.99");
@@ -133,7 +133,7 @@ TEST_F(DisplayTest, NegativeOverflowAndTheOpeningBox) {
 TEST_F(DisplayTest, DateFormatChangesEveryDateFieldButNoStoredDate) {
     model_test::Build(g_Account,
                       {{.desc = "b", .date = "19991231"}, {.desc = "a", .date = "20260105"}, {.desc = "blank"}});
-    g_Account.isOpen = 1;
+    g_Account.isOpen = true;
     const char* expected[kDateFormatCount][2] = {
         {"12/31/99", "01/05/26"}, {"31/12/99", "05/01/26"}, {"99/12/31", "26/01/05"}, {"99/31/12", "26/05/01"}};
     for (int format = 0; format < kDateFormatCount; ++format) {
@@ -152,7 +152,7 @@ TEST_F(DisplayTest, CurrentViewStepsOverClearedRecords) {
                                   {.desc = "a", .date = "20260102", .payment = 10},
                                   Cleared({.desc = "b", .date = "20260103", .payment = 20}),
                                   {.desc = "c", .date = "20260104", .payment = 30}});
-    g_Account.isOpen = 1;
+    g_Account.isOpen = true;
     g_Account.view = ViewCurrent;
     DisplayRecords();
     EXPECT_EQ(Shown(), "a c");
@@ -168,7 +168,7 @@ TEST_F(DisplayTest, DamagedTextFieldsAreCutAtTheirWidth) {
     std::memset(r.reconcile, 'R', sizeof r.reconcile);
     std::memset(r.checkText, '7', sizeof r.checkText);
     std::memset(r.description, 'x', sizeof r.description);
-    g_Account.isOpen = 1;
+    g_Account.isOpen = true;
     DisplayRecords();
     EXPECT_EQ(Text(0, RECONCILE_FLD), "R");
     EXPECT_EQ(Text(0, NUM_FLD), "7777");

@@ -211,11 +211,11 @@ TEST_F(EditRecordTest, DateChecks) {
     EditRecord& row = g_MultiRecords.Row(0);
     for (const Case& c : cases) {
         Type(0, DATE_FLD, c.typed);
-        g_Account.needsSaving = 1;
+        g_Account.needsSaving = true;
         host_.messages.clear();
         EXPECT_EQ(row.CheckRowDate(), c.check) << c.typed;
         EXPECT_TRUE(host_.messages.empty()) << c.typed;
-        EXPECT_EQ(g_Account.needsSaving, 1) << "checking a date never forgets a pending change";
+        EXPECT_TRUE(g_Account.needsSaving) << "checking a date never forgets a pending change";
         const int validated = row.ValidateRowDate();
         EXPECT_EQ(validated, c.check == kDateValid ? kDateValid : kDateInvalid) << c.typed;
         EXPECT_EQ(host_.messages.size(), c.check == kDateValid ? 0u : 1u) << c.typed;
@@ -240,7 +240,7 @@ TEST_F(EditRecordTest, EmptinessIgnoresTheDateAndClearRowEmptiesAll) {
 
 TEST_F(EditRecordTest, InsertDateOnlyInTheDateField) {
     OpenOne();
-    g_Account.needsSaving = 0;
+    g_Account.needsSaving = false;
     Focus(0, DESC_FLD);
     eventMsg insert;
     insert.m_Type = INSERTDATE;
@@ -248,7 +248,7 @@ TEST_F(EditRecordTest, InsertDateOnlyInTheDateField) {
     EXPECT_EQ(LastMessageTitle(), kIncorrectLocationTitle);
     EXPECT_EQ(LastMessageText(), kIncorrectLocationText);
     EXPECT_EQ(Text(0, DATE_FLD), "03/01/26");
-    EXPECT_EQ(g_Account.needsSaving, 0);
+    EXPECT_FALSE(g_Account.needsSaving);
     EXPECT_EQ(host_.focus, Index(0, DESC_FLD));
 
     Focus(0, DATE_FLD);
@@ -257,7 +257,7 @@ TEST_F(EditRecordTest, InsertDateOnlyInTheDateField) {
     g_MultiRecords.HandleEvent(insert);
     EXPECT_TRUE(host_.messages.empty());
     EXPECT_EQ(Text(0, DATE_FLD), "15/03/26");
-    EXPECT_EQ(g_Account.needsSaving, 1);
+    EXPECT_TRUE(g_Account.needsSaving);
     EXPECT_STREQ(Rec(0).date, "20260301");  // until the row is read
 }
 

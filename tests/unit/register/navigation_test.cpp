@@ -115,7 +115,7 @@ TEST_F(NavigationTest, TheRoadOfOneTypedPayment) {
 
     EXPECT_TRUE(host_.messages.empty()) << LastMessageText();
     EXPECT_EQ(host_.saves, 1);
-    EXPECT_EQ(g_Account.needsSaving, 0);
+    EXPECT_FALSE(g_Account.needsSaving);
     // Sorted before "later", and saved in that order.
     EXPECT_EQ(host_.savedOrder, "OPENING BALANCE Coffee later");
     EXPECT_EQ(Shown(), "Coffee later _");
@@ -222,11 +222,11 @@ TEST_F(NavigationTest, AFailedSaveIsRetriedAtTheNextMove) {
     Type(0, DESC_FLD, "renamed");
     Key(RegisterKey::Down);
     EXPECT_EQ(host_.saves, 1);
-    EXPECT_EQ(g_Account.needsSaving, 1);
+    EXPECT_TRUE(g_Account.needsSaving);
     host_.failSaves = false;
     Key(RegisterKey::Down);
     EXPECT_EQ(host_.saves, 2);
-    EXPECT_EQ(g_Account.needsSaving, 0);
+    EXPECT_FALSE(g_Account.needsSaving);
     EXPECT_EQ(host_.savedOrder, "renamed d2 d3");
 }
 
@@ -314,14 +314,14 @@ TEST_F(NavigationTest, AChangeWhoseSaveFailedStaysPendingUntilASaveSucceeds) {
         EnterAPaymentWhoseSaveFails();
         ASSERT_EQ(host_.saves, 1);
         ASSERT_EQ(RowOfFocus(), 6);
-        ASSERT_EQ(g_Account.needsSaving, 1);
+        ASSERT_TRUE(g_Account.needsSaving);
 
         c.act();
-        EXPECT_EQ(g_Account.needsSaving, 1) << "the failed change was forgotten";
+        EXPECT_TRUE(g_Account.needsSaving) << "the failed change was forgotten";
 
         host_.failSaves = false;
         EXPECT_TRUE(host_.SaveAccount());
-        EXPECT_EQ(g_Account.needsSaving, 0);
+        EXPECT_FALSE(g_Account.needsSaving);
         EXPECT_EQ(host_.savedOrder.rfind("d1 d2 d3 d4 d5 typed", 0), 0u) << host_.savedOrder;
     }
 }
@@ -336,7 +336,7 @@ TEST_F(NavigationTest, ACommandsCheckFromTheBlankRowWritesTheChangeWhoseSaveFail
     EXPECT_TRUE(g_MultiRecords.CheckLastRecordDate());
     EXPECT_TRUE(g_MultiRecords.CommitAndSave());
     EXPECT_TRUE(host_.messages.empty()) << LastMessageText();
-    EXPECT_EQ(g_Account.needsSaving, 0);
+    EXPECT_FALSE(g_Account.needsSaving);
     EXPECT_EQ(host_.savedOrder, "d1 d2 d3 d4 d5 typed ");  // and the blank row, which no file holds
 }
 
@@ -567,9 +567,9 @@ TEST_F(NavigationTest, CheckLastRecordDate) {
     Type(2, NUM_FLD, "7");
     EXPECT_FALSE(g_MultiRecords.CheckLastRecordDate());
     EXPECT_EQ(LastMessageTitle(), kDateErrorTitle);
-    g_Account.isOpen = 0;
+    g_Account.isOpen = false;
     EXPECT_FALSE(g_MultiRecords.CheckLastRecordDate());
-    g_Account.isOpen = 1;
+    g_Account.isOpen = true;
 }
 
 TEST_F(NavigationTest, CommandCheckCommitsEveryRowAndSaves) {
@@ -597,7 +597,7 @@ TEST_F(NavigationTest, CommandCheckFailsWhenTheSaveFails) {
     host_.failSaves = true;
     EXPECT_FALSE(g_MultiRecords.CommitAndSave());
     EXPECT_EQ(host_.saves, 1);
-    EXPECT_EQ(g_Account.needsSaving, 1);
+    EXPECT_TRUE(g_Account.needsSaving);
     host_.failSaves = false;
     EXPECT_TRUE(g_MultiRecords.CommitAndSave());
     EXPECT_EQ(host_.savedOrder, "d1 changed d3 d4");

@@ -86,14 +86,14 @@ protected:
         Pump();
         ClearRegister();
         g_Account.ClearAccount();
-        g_Account.needsSaving = 0;
+        g_Account.needsSaving = false;
         CopyFixedText(g_CurrentAccountFile, sizeof g_CurrentAccountFile, "");
     }
     void TearDown() override {
         ClearRegister();
         g_Account.ClearAccount();
-        g_Account.isOpen = 0;
-        g_Account.needsSaving = 0;
+        g_Account.isOpen = false;
+        g_Account.needsSaving = false;
         DestroyWindow(parent_);
         for (HWND& field : g_hFieldWindows) field = nullptr;
         g_hScrollBar = nullptr;
@@ -108,7 +108,7 @@ protected:
 
     void Open(const std::vector<Tx>& txs, int view = ViewAll) {
         model_test::Build(g_Account, txs);
-        g_Account.isOpen = 1;
+        g_Account.isOpen = true;
         g_Account.view = view;
         g_MultiRecords.ShowLastRecords();
         Pump();
@@ -185,7 +185,7 @@ TEST_F(RegisterWindowTest, DisplayRecordsFillsTheControls) {
                                   {.desc = "c", .date = "20260303", .deposit = 12345678},
                                   {.desc = "d", .date = "20260304"},
                                   {.desc = "e", .date = "20260305", .payment = 1}});
-    g_Account.isOpen = 1;
+    g_Account.isOpen = true;
     g_Account.view = ViewAll;
     g_MultiRecords.Refill(RefillAt::Top());
     EXPECT_EQ(g_MultiRecords.LastFilledRow(), 4);
@@ -208,7 +208,7 @@ TEST_F(RegisterWindowTest, DisplayRecordsFillsTheControls) {
 
 TEST_F(RegisterWindowTest, CurrentViewOfClearedRecordsGetsABlankRow) {
     model_test::Build(g_Account, {Cleared({.desc = "OPENING BALANCE", .date = "20260301", .deposit = 250})});
-    g_Account.isOpen = 1;
+    g_Account.isOpen = true;
     g_Account.view = ViewCurrent;
     g_MultiRecords.Refill(RefillAt::Top());
     EXPECT_EQ(g_Account.RecordCount(), 2u);
@@ -223,14 +223,15 @@ TEST_F(RegisterWindowTest, TypingMarksTheAccountChangedButASpaceDoesNot) {
     struct Step {
         UINT message;
         WPARAM code;
-        int needsSaving;
+        bool needsSaving;
     };
     const Step steps[] = {
-        {WM_CHAR, ' ', 0},          {WM_KEYDOWN, VK_LEFT, 0}, {WM_CHAR, 'x', 1}, {WM_CHAR, '\b', 1},
-        {WM_KEYDOWN, VK_DELETE, 1}, {WM_CUT, 0, 1},           {WM_UNDO, 0, 1},
+        {WM_CHAR, ' ', false}, {WM_KEYDOWN, VK_LEFT, false},  {WM_CHAR, 'x', true},
+        {WM_CHAR, '\b', true}, {WM_KEYDOWN, VK_DELETE, true}, {WM_CUT, 0, true},
+        {WM_UNDO, 0, true},
     };
     for (const Step& s : steps) {
-        g_Account.needsSaving = 0;
+        g_Account.needsSaving = false;
         SendMessageA(description, s.message, s.code, 1);
         EXPECT_EQ(g_Account.needsSaving, s.needsSaving) << "message " << s.message << " code " << s.code;
     }
@@ -332,14 +333,14 @@ TEST_F(RegisterWindowTest, PasteIsTypingAndLosingTheFocusDropsTheSelection) {
     SendMessageA(description, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     EXPECT_EQ(start, end);
 
-    g_Account.needsSaving = 0;
+    g_Account.needsSaving = false;
     SendMessageA(description, EM_SETSEL, 0, -1);
     SendMessageA(description, WM_CUT, 0, 0);
-    EXPECT_EQ(g_Account.needsSaving, 1);
+    EXPECT_TRUE(g_Account.needsSaving);
     EXPECT_EQ(Text(description), "");
-    g_Account.needsSaving = 0;
+    g_Account.needsSaving = false;
     SendMessageA(description, WM_PASTE, 0, 0);
-    EXPECT_EQ(g_Account.needsSaving, 1);
+    EXPECT_TRUE(g_Account.needsSaving);
     EXPECT_EQ(Text(description), "a");
 }
 
@@ -349,10 +350,10 @@ TEST_F(RegisterWindowTest, ACommittedRowReachesTheDisk) {
     Open({{.desc = "a", .date = "20260301"}, {.desc = "b", .date = "20260305"}});
     g_MultiRecords.SetFocusToRecordAndField(1, DATE_FLD);
     SetText(1, DATE_FLD, "2/28/26");
-    g_Account.needsSaving = 1;
+    g_Account.needsSaving = true;
     Key(Field(1, DATE_FLD), VK_UP);
     ASSERT_TRUE(g_boxes.empty()) << g_boxes[0].text;
-    EXPECT_EQ(g_Account.needsSaving, 0);
+    EXPECT_FALSE(g_Account.needsSaving);
 
     Account read;
     DataFile file;

@@ -69,7 +69,7 @@ public:
     bool SaveAccount() override {
         ++saves;
         if (failSaves) return false;
-        g_Account.needsSaving = 0;
+        g_Account.needsSaving = false;
         savedOrder = model_test::Order(g_Account);
         return true;
     }
@@ -94,9 +94,9 @@ protected:
         g_Date.SetDateFormat(kFormatMMDDYY);
         Date::SetTodayForTesting(2026, 3, 15);
         g_Account.ClearAccount();
-        g_Account.isOpen = 0;
+        g_Account.isOpen = false;
         g_Account.view = ViewAll;
-        g_Account.needsSaving = 0;
+        g_Account.needsSaving = false;
         g_MultiRecords.Refill(RefillAt::Top());  // no account: the rows empty, the first at index 0
         ClearRegister();
         host_.texts = {};
@@ -104,8 +104,8 @@ protected:
     void TearDown() override {
         ClearRegister();
         g_Account.ClearAccount();
-        g_Account.isOpen = 0;
-        g_Account.needsSaving = 0;
+        g_Account.isOpen = false;
+        g_Account.needsSaving = false;
         Date::SetTodayForTesting(0, 0, 0);
         SetRegisterHost(previousHost_);
     }
@@ -120,7 +120,7 @@ protected:
     // does: the last screenful shown, the focus on the last record's Date.
     void Open(const std::vector<Tx>& txs, int view = ViewAll) {
         model_test::Build(g_Account, txs);
-        g_Account.isOpen = 1;
+        g_Account.isOpen = true;
         g_Account.view = view;
         g_MultiRecords.ShowLastRecords();
         host_.messages.clear();
@@ -151,7 +151,7 @@ protected:
     // the field procedure does for printable characters.
     void Type(int row, int field, const std::string& text) {
         host_.texts[Index(row, field)] = text;
-        if (!text.empty()) g_Account.needsSaving = 1;
+        if (!text.empty()) g_Account.needsSaving = true;
     }
     void Focus(int row, int field) { g_MultiRecords.SetFocusToRecordAndField(row, field); }
 

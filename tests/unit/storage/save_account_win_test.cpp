@@ -26,7 +26,7 @@ protected:
         AccountFilesTest::SetUp();
         AccountInfo::ClearFields();
         g_Account.ClearAccount();
-        g_Account.isOpen = 0;
+        g_Account.isOpen = false;
         accountPath = Path("LEDGR1.LPD");
         infoPath = Path("LEDGR1I.LPD");
         std::strcpy(g_CurrentAccountFile, accountPath.c_str());
@@ -34,8 +34,8 @@ protected:
 
     void TearDown() override {
         g_Account.ClearAccount();
-        g_Account.isOpen = 0;
-        g_Account.needsSaving = 0;
+        g_Account.isOpen = false;
+        g_Account.needsSaving = false;
         g_CurrentAccountFile[0] = '\0';
         AccountInfo::ClearFields();
         AccountFilesTest::TearDown();
@@ -58,7 +58,7 @@ protected:
         node->record->dayOfYear = day;
         CopyFixedText(node->record->description, desc);
         node->record->payment = payment;
-        g_Account.needsSaving = 1;
+        g_Account.needsSaving = true;
         return node;
     }
 
@@ -78,7 +78,7 @@ TEST_F(SaveAccountTest, ANewAccountGivesTheGoldenFilePair) {
     CreateAndSave();
     EXPECT_EQ(ReadBytes(accountPath), NewAccountFile());
     EXPECT_EQ(ReadBytes(infoPath), EmptyInfoFile());
-    EXPECT_EQ(g_Account.needsSaving, 0);
+    EXPECT_FALSE(g_Account.needsSaving);
     std::vector<std::string> entries = FolderEntries(Folder());
     std::sort(entries.begin(), entries.end());
     EXPECT_EQ(entries, (std::vector<std::string>{"LEDGR1.LPD", "LEDGR1I.LPD"}));
@@ -121,7 +121,7 @@ TEST_F(SaveAccountTest, TheRecordsAreStoredAsTheyLie) {
 }
 
 TEST_F(SaveAccountTest, WithNoAccountOpenNothingIsWritten) {
-    g_Account.needsSaving = 1;
+    g_Account.needsSaving = true;
     EXPECT_FALSE(SaveAccount());
     ASSERT_EQ(ShownBoxes().size(), 1u);
     EXPECT_EQ(ShownBoxes()[0].text, "There is no open account to save.");
@@ -172,7 +172,7 @@ TEST_F(SaveAccountTest, AFailedSaveKeepsThePreviousFilesAndTheChange) {
         ASSERT_EQ(ShownBoxes().size(), 1u) << c.name;
         EXPECT_EQ(ShownBoxes()[0].text, kSaveErrorText) << c.name;
         EXPECT_EQ(ShownBoxes()[0].title, kSaveErrorTitle) << c.name;
-        EXPECT_EQ(g_Account.needsSaving, 1) << c.name;
+        EXPECT_TRUE(g_Account.needsSaving) << c.name;
         EXPECT_STREQ(g_Account.Tail()->record->description, "Rent") << c.name;
         std::vector<std::string> entries = FolderEntries(Folder());
         std::sort(entries.begin(), entries.end());
@@ -183,7 +183,7 @@ TEST_F(SaveAccountTest, AFailedSaveKeepsThePreviousFilesAndTheChange) {
         // The next save writes the change that failed.
         ShownBoxes().clear();
         EXPECT_TRUE(SaveAccount()) << c.name;
-        EXPECT_EQ(g_Account.needsSaving, 0) << c.name;
+        EXPECT_FALSE(g_Account.needsSaving) << c.name;
         EXPECT_EQ(SavedDescriptions(), (std::vector<std::string>{"OPENING BALANCE", "Rent"})) << c.name;
         AccountInfo::ClearFields();
         AccountInfo().LoadSaved(accountPath.c_str());
@@ -223,7 +223,7 @@ TEST_F(SaveAccountTest, OneActionMakesOneAttempt) {
         EXPECT_EQ(closing.Failure().file, infoPath);
         EXPECT_EQ(closing.Failure().error, static_cast<unsigned long>(ERROR_DISK_FULL));
     }
-    EXPECT_EQ(g_Account.needsSaving, 1);
+    EXPECT_TRUE(g_Account.needsSaving);
     EXPECT_TRUE(SaveAccount());
     EXPECT_EQ(SavedDescriptions(), (std::vector<std::string>{"OPENING BALANCE", "Rent"}));
 }
@@ -232,11 +232,11 @@ TEST_F(SaveAccountTest, AMissingFolderFailsTheSaveAndCreatesNothing) {
     g_Account.CreateInMemory("Checking", 100.0, "20260115", 2026, 15);
     const std::string gone = Folder() + "\\gone\\LEDGR1.LPD";
     std::strcpy(g_CurrentAccountFile, gone.c_str());
-    g_Account.needsSaving = 1;
+    g_Account.needsSaving = true;
     EXPECT_FALSE(SaveAccount());
     ASSERT_EQ(ShownBoxes().size(), 1u) << "one message for the pair";
     EXPECT_EQ(ShownBoxes()[0].text, kSaveErrorText);
-    EXPECT_EQ(g_Account.needsSaving, 1);
+    EXPECT_TRUE(g_Account.needsSaving);
     EXPECT_TRUE(FolderEntries(Folder()).empty());
 }
 

@@ -18,7 +18,7 @@ namespace {
 // The open: the account file read and checked, the list built, the
 // information file read.
 void OpenPair(BenchAccount& a) {
-    if (!ReadAccountFile(g_DataFile, a.accountPath.c_str(), g_Account)) BenchFail("open failed");
+    if (!ReadAccountOrTell(g_DataFile, a.accountPath.c_str(), g_Account)) BenchFail("open failed");
     AccountInfo().LoadSaved(a.accountPath.c_str());
     g_Account.isOpen = true;
 }

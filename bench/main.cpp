@@ -107,7 +107,7 @@ void BuildAccount(std::size_t transactions) {
 }
 
 void OpenSaved(const BenchAccount& account) {
-    if (!ReadAccountFile(g_DataFile, account.accountPath.c_str(), g_Account))
+    if (!ReadAccountOrTell(g_DataFile, account.accountPath.c_str(), g_Account))
         BenchFail("the saved account did not open");
     g_Account.isOpen = true;
     g_Account.view = ViewCurrent;

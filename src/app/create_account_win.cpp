@@ -158,7 +158,7 @@ bool WriteNewAccountFile(HWND hwnd, const NewAccountFacts& facts) {
     FillAccountHeader(g_Account.header, facts.name, AmountValue(facts.balance), facts.date, facts.year,
                       facts.dayOfYear);
     SetTitle(hwnd, true);
-    if (!WriteAccountFile(g_DataFile, g_CurrentAccountFile, g_Account)) {
+    if (!WriteAccountOrTell(g_DataFile, g_CurrentAccountFile, g_Account)) {
         SetTitle(hwnd, false);
         return false;
     }

@@ -83,7 +83,7 @@ void OpenAccountFiles(HWND hwnd, const char* path) {
     }
     const bool wasOpen = g_Account.isOpen;
     if (wasOpen) ClearRegister();
-    if (!ReadAccountFile(g_DataFile, path, g_Account)) {
+    if (!ReadAccountOrTell(g_DataFile, path, g_Account)) {
         if (wasOpen && g_Account.Head() != nullptr) RefillRegister(RefillAt::Here());
         else if (wasOpen) CloseAccount(hwnd);
         return;

@@ -177,10 +177,4 @@ bool MultiRecords::GetSelectedText(int& start, int& end, char* text, std::size_t
     return true;
 }
 
-int MultiRecords::GetSelectionEnd() {
-    int start = 0, end = 0;
-    GetSelection(start, end);
-    return end;
-}
-
 void MultiRecords::SetSelection(int start, int end) { Host().SetSelection(FocusedFieldNumber(), start, end); }

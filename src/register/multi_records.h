@@ -105,7 +105,6 @@ public:
     // Selection of the focused field, for Find.
     bool GetSelection(int& start, int& end);
     bool GetSelectedText(int& start, int& end, char* text, std::size_t size);
-    int GetSelectionEnd();
     void SetSelection(int start, int end);
 
     int Focus() const { return m_Focus; }
@@ -138,9 +137,6 @@ public:
     // account's tail record and the row below it empty (below row 18 counts
     // as empty).
     bool OnLastRecord() const { return m_OnLastRecord; }
-    // The last scroll-bar thumb position, and the scroll bar's largest value.
-    int ThumbPosition() const { return m_ThumbPosition; }
-    int ScrollMax() const { return m_ScrollMax; }
 
 private:
     enum class Target { Accepted, Refused, BecameKey };
@@ -185,7 +181,6 @@ private:
     // whole account again. Cleared by every event and by a sort that moves
     // a record.
     bool m_BalancesCurrent = false;
-    int m_ThumbPosition = 0;
     int m_ScrollMax = 0;
     EditWindow m_OpeningBox;
     EditWindow m_EndingBox;

@@ -149,7 +149,6 @@ void MultiRecords::ScrollBarKey(RegisterKey key) { HandleEvent(KeyEvent(key, Foc
 
 void MultiRecords::ThumbDrop(int position) {
     if (position == m_ScrollMax) return;
-    m_ThumbPosition = position;
     if (!HandleEvent(MouseEvent(kButtonThumbDrop, position))) return;
     if (position >= kPageRows || g_Account.visibleCount >= static_cast<unsigned>(kPageRows)) {
         Refill(RefillAt::Index(position));

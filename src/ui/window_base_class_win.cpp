@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "base/log.h"
+#include "ui/command_boundary.h"
 #include "ui/instance_subclasser.h"
 
 namespace {
@@ -41,7 +42,11 @@ LRESULT CALLBACK WindowBaseClass::SubclassProc(HWND hwnd, UINT message, WPARAM w
         WriteLog("WindowBaseClass::SubclassProc: no object for hWnd %i", LogHandle(hwnd));
         return subclasser.CallOldProc(hwnd, message, wParam, lParam);
     }
-    return object->WindowProc(message, wParam, lParam);
+    // An allocation that fails in a handler ends here, as in the other
+    // window procedures, never in the system's code.
+    LRESULT result = 0;
+    RunToCommandBoundary(GetParent(hwnd), [&] { result = object->WindowProc(message, wParam, lParam); });
+    return result;
 }
 
 LRESULT WindowBaseClass::CallOldProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -226,6 +226,43 @@ TEST_F(DisplayTest, ARecordTakenOutOfTheListIsNeverTouched) {
     EXPECT_EQ(Shown(), "other");
 }
 
+// The register keeps its first row as an index into the view: whatever
+// happened to the list meanwhile, the refill shows the record that now
+// stands at that index.
+TEST_F(DisplayTest, TheFirstRowIsFoundAgainByItsIndexAfterTheListChanged) {
+    struct Case {
+        const char* name;
+        void (*change)(UnlinkedNode& taken);
+        const char* firstRows;  // rows 0 and 1 after the refill
+    };
+    const Case cases[] = {
+        {"its record taken out", [](UnlinkedNode& taken) { taken = g_Account.Unlink(g_MultiRecords.RowNode(0)); },
+         "d14 d15"},
+        {"a blank put above it", [](UnlinkedNode&) { g_Account.InsertBefore(g_MultiRecords.RowNode(0)); }, "_ d13"},
+        {"its record dated later and sorted away",
+         [](UnlinkedNode&) {
+             RecordNode* first = g_MultiRecords.RowNode(0);
+             model_test::SetDate(*first->record, "20260420");
+             g_Account.MoveRecordForward(first);
+         },
+         "d14 d15"},
+        {"a record before it taken out", [](UnlinkedNode& taken) { taken = g_Account.Unlink(g_Account.Head()); },
+         "d14 d15"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_Account.ClearAccount();
+        Open(Numbered(30));
+        ASSERT_EQ(g_MultiRecords.TopIndex(), 12);
+        UnlinkedNode taken;  // alive until the rows no longer name it
+        c.change(taken);
+        g_MultiRecords.Refill(RefillAt::Here());
+        EXPECT_EQ(g_MultiRecords.TopIndex(), 12);
+        EXPECT_EQ(Shown().substr(0, std::string(c.firstRows).size()), c.firstRows);
+        ClearRegister();
+    }
+}
+
 TEST_F(DisplayTest, RefillSortsTheFocusedRecordIntoPlace) {
     Open({{.desc = "a", .date = "20260301"}, {.desc = "b", .date = "20260302"}, {.desc = "c", .date = "20260303"}});
     Focus(0, DATE_FLD);

@@ -497,10 +497,9 @@ TEST_F(NavigationTest, WheelAndScrollBarMoveTheRegister) {
     EXPECT_EQ(host_.focus, Index(0, DATE_FLD));
     EXPECT_EQ(Text(0, DESC_FLD), "d8");
     EXPECT_EQ(host_.scrollPos, 7);
-    EXPECT_EQ(g_MultiRecords.ThumbPosition(), 7);
 
     // The last position does nothing.
-    g_MultiRecords.ThumbDrop(g_MultiRecords.ScrollMax());
+    g_MultiRecords.ThumbDrop(host_.scrollMax);
     EXPECT_EQ(g_MultiRecords.TopIndex(), 7);
     EXPECT_EQ(host_.scrollPos, 7);
 }
@@ -628,7 +627,8 @@ TEST_F(NavigationTest, SelectionOfTheFocusedField) {
     char text[8];
     EXPECT_TRUE(g_MultiRecords.GetSelectedText(start, end, text, sizeof text));
     EXPECT_STREQ(text, "d");
-    EXPECT_EQ(g_MultiRecords.GetSelectionEnd(), 1);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 1);
     g_MultiRecords.SetSelection(1, 1);
     EXPECT_FALSE(g_MultiRecords.GetSelectedText(start, end, text, sizeof text));
     EXPECT_STREQ(text, "");

@@ -357,7 +357,7 @@ TEST_F(RegisterWindowTest, ACommittedRowReachesTheDisk) {
 
     Account read;
     DataFile file;
-    ASSERT_TRUE(ReadAccountFile(file, g_CurrentAccountFile, read));
+    ASSERT_TRUE(ReadAccountOrTell(file, g_CurrentAccountFile, read));
     EXPECT_EQ(model_test::Order(read), "b a");
     EXPECT_STREQ(read.Head()->record->date, "20260228");
 }
@@ -374,7 +374,7 @@ TEST_F(RegisterWindowTest, ASaveAfterTheFocusedRecordWasDeletedLeavesItAlone) {
     ASSERT_TRUE(SaveAccount());
     Account read;
     DataFile file;
-    ASSERT_TRUE(ReadAccountFile(file, g_CurrentAccountFile, read));
+    ASSERT_TRUE(ReadAccountOrTell(file, g_CurrentAccountFile, read));
     EXPECT_EQ(model_test::Order(read), "a c");
 }
 

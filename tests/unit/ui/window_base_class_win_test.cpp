@@ -3,10 +3,12 @@
 // window or the object goes first.
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
 #include "ui/instance_subclasser.h"
+#include "ui/message_box.h"
 #include "ui/test_windows.h"
 #include "ui/window_base_class.h"
 
@@ -79,6 +81,38 @@ TEST(WindowBaseClassTest, AttachSubclassesTheWindowAndRegistersTheObject) {
     SendMessageA(window.get(), WM_USER + 7, 3, 4);
     ASSERT_NE(recorder.Last(WM_USER + 7), nullptr);
     EXPECT_EQ(recorder.Last(WM_USER + 7)->wParam, 3u);
+}
+
+// A handler that runs out of memory: the subclass procedure is a boundary
+// like the other window procedures, so the exception never reaches the
+// system's code.
+class OutOfMemoryWindow : public WindowBaseClass {
+public:
+    void OnCommand(int, HWND, UINT) override { throw std::bad_alloc(); }
+};
+
+int g_boxes = 0;
+std::string g_boxText;
+int CountBox(HWND__*, const char* text, const char*, unsigned) {
+    ++g_boxes;
+    g_boxText = text;
+    return IDOK;
+}
+
+TEST(WindowBaseClassTest, AHandlerOutOfMemoryEndsAtTheSubclassProcedure) {
+    Recorder recorder;
+    ScopedWindow window(ui_test::CreateRecorderWindow(&recorder));
+    OutOfMemoryWindow object;
+    ASSERT_TRUE(object.Attach(window.get()));
+    MessageBoxFunction previous = SetMessageBoxFunction(CountBox);
+    g_boxes = 0;
+    EXPECT_EQ(SendMessageA(window.get(), WM_COMMAND, MAKEWPARAM(7, 0), 0), 0);
+    SetMessageBoxFunction(previous);
+    EXPECT_EQ(g_boxes, 1);
+    EXPECT_EQ(g_boxText, "Insufficient memory.");
+    // The window goes on working.
+    SendMessageA(window.get(), WM_USER + 3, 0, 0);
+    EXPECT_NE(recorder.Last(WM_USER + 3), nullptr);
 }
 
 TEST(WindowBaseClassTest, DispatcherCallsTheNamedOperationAndPassesTheMessageOn) {

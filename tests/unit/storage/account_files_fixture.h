@@ -88,12 +88,21 @@ protected:
     const std::string& Folder() const { return folder_; }
 
 private:
-    void RemoveFolder() {
-        for (const std::string& name : FolderEntries(folder_)) {
-            SetFileAttributesA(Path(name).c_str(), FILE_ATTRIBUTE_NORMAL);
-            DeleteFileA(Path(name).c_str());
+    void RemoveFolder() { RemoveTree(folder_); }
+    // The Backups folder a save makes goes too: a folder left behind would
+    // refuse the next run whose process number it bears.
+    static void RemoveTree(const std::string& folder) {
+        for (const std::string& name : FolderEntries(folder)) {
+            const std::string path = folder + "\\" + name;
+            const DWORD attributes = GetFileAttributesA(path.c_str());
+            if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+                RemoveTree(path);
+                continue;
+            }
+            SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+            DeleteFileA(path.c_str());
         }
-        RemoveDirectoryA(folder_.c_str());
+        RemoveDirectoryA(folder.c_str());
     }
 
     std::string folder_;

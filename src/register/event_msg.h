@@ -2,10 +2,13 @@
 // action and Insert Date reaches MultiRecords::HandleEvent as one eventMsg.
 #pragma once
 
-// eventMsg::m_Type
-inline constexpr int MBUTTON = 1;     // a click in a field, or a scroll-bar thumb drop
-inline constexpr int KEYBD = 2;       // keyboard, wheel, scroll-bar lines and pages
-inline constexpr int INSERTDATE = 5;  // Insert Date (menu command 1017, Alt+D)
+// What kind of input an eventMsg carries.
+enum class EventKind {
+    None,
+    Mouse,       // a click in a field, or a scroll-bar thumb drop
+    Key,         // keyboard, wheel, scroll-bar lines and pages
+    InsertDate,  // Insert Date (menu command 1017, Alt+D)
+};
 
 // eventMsg::m_Button
 inline constexpr int kButtonNone = 0;
@@ -29,7 +32,7 @@ enum class RegisterKey {
 };
 
 struct eventMsg {
-    int m_Type = 0;
+    EventKind m_Type = EventKind::None;
     int m_Button = kButtonNone;
     RegisterKey m_Key = RegisterKey::None;
     int m_FieldNumber = 0;  // identifier - 1130; the thumb position for a drop
@@ -48,7 +51,7 @@ inline constexpr int kResultRefused = 11;
 
 inline eventMsg KeyEvent(RegisterKey key, int fieldNumber, int scroll = 0) {
     eventMsg ev;
-    ev.m_Type = KEYBD;
+    ev.m_Type = EventKind::Key;
     ev.m_Key = key;
     ev.m_FieldNumber = fieldNumber;
     ev.m_Scroll = scroll;
@@ -57,7 +60,7 @@ inline eventMsg KeyEvent(RegisterKey key, int fieldNumber, int scroll = 0) {
 
 inline eventMsg MouseEvent(int button, int fieldNumber) {
     eventMsg ev;
-    ev.m_Type = MBUTTON;
+    ev.m_Type = EventKind::Mouse;
     ev.m_Button = button;
     ev.m_FieldNumber = fieldNumber;
     return ev;

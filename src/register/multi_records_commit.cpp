@@ -13,7 +13,7 @@
 bool MultiRecords::CommitRow(const eventMsg& ev) {
     RecordNode* node = FocusedNode();
     if (!node) return true;
-    if (FocusedRow().GetInput(*node->record, ev.m_Type == KEYBD)) {
+    if (FocusedRow().GetInput(*node->record, ev.m_Type == EventKind::Key)) {
         m_BalancesCurrent = true;  // the row's checks computed them, in range
         return true;
     }

@@ -19,23 +19,23 @@ int MultiRecords::Advance() const {
 }
 
 bool MultiRecords::HandleEvent(eventMsg ev) {
-    if (!g_Account.isOpen || m_LastFilledRow < 0) return ev.m_Type == KEYBD;
+    if (!g_Account.isOpen || m_LastFilledRow < 0) return ev.m_Type == EventKind::Key;
     // One key, click or scroll is one action: one save attempt, one message.
     SaveAttempt attempt;
-    if (ev.m_Type == INSERTDATE) {
+    if (ev.m_Type == EventKind::InsertDate) {
         FocusedRow().setDateField();
-        return 0;
+        return false;
     }
     m_PassToControl = true;
     m_BalancesCurrent = false;
     ComputeOnLastRecord();
-    if (ev.m_Type == MBUTTON && (ev.m_Button == kButtonField || ev.m_Button == kButtonThumbDrop)) {
+    if (ev.m_Type == EventKind::Mouse && (ev.m_Button == kButtonField || ev.m_Button == kButtonThumbDrop)) {
         if (RunMouse(ev)) return m_PassToControl;
         ComputeOnLastRecord();  // the click became a key on another row
     }
     m_EditFocus = FocusedRow().FocusField();
-    if (ev.m_Type == KEYBD && !CheckLastRecordDate()) return 1;
-    if (ev.m_Type == MBUTTON) {
+    if (ev.m_Type == EventKind::Key && !CheckLastRecordDate()) return true;
+    if (ev.m_Type == EventKind::Mouse) {
         m_PassToControl = false;
     } else {
         FocusedRow().RunWindow(ev);

@@ -77,6 +77,6 @@ void ScrollRegister(WPARAM wParam, LPARAM) {
 
 void InsertDate() {
     eventMsg ev;
-    ev.m_Type = INSERTDATE;
+    ev.m_Type = EventKind::InsertDate;
     g_MultiRecords.HandleEvent(ev);
 }

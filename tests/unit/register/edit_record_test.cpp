@@ -243,7 +243,7 @@ TEST_F(EditRecordTest, InsertDateOnlyInTheDateField) {
     g_Account.needsSaving = false;
     Focus(0, DESC_FLD);
     eventMsg insert;
-    insert.m_Type = INSERTDATE;
+    insert.m_Type = EventKind::InsertDate;
     EXPECT_FALSE(g_MultiRecords.HandleEvent(insert));
     EXPECT_EQ(LastMessageTitle(), kIncorrectLocationTitle);
     EXPECT_EQ(LastMessageText(), kIncorrectLocationText);

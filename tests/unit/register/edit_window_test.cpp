@@ -140,8 +140,8 @@ TEST(EditWindowAction, EventsBecomeActions) {
     EditWindow field(FieldId(0, 0), kKindText);
     for (const Case& c : cases) {
         field.SetAction(c.ev);
-        EXPECT_EQ(field.GetAction(), c.action)
-            << "type " << c.ev.m_Type << " key " << static_cast<int>(c.ev.m_Key) << " button " << c.ev.m_Button;
+        EXPECT_EQ(field.GetAction(), c.action) << "type " << static_cast<int>(c.ev.m_Type) << " key "
+                                               << static_cast<int>(c.ev.m_Key) << " button " << c.ev.m_Button;
     }
 }
 

@@ -654,7 +654,7 @@ TEST_F(NavigationTest, NoAccountNoEvents) {
     EXPECT_TRUE(g_MultiRecords.HandleEvent(KeyEvent(RegisterKey::Down, 0)));
     EXPECT_FALSE(g_MultiRecords.HandleEvent(MouseEvent(kButtonField, 3)));
     eventMsg insert;
-    insert.m_Type = INSERTDATE;
+    insert.m_Type = EventKind::InsertDate;
     g_MultiRecords.HandleEvent(insert);
     for (const std::string& text : host_.texts) EXPECT_EQ(text, "");
     EXPECT_EQ(g_Account.RecordCount(), 0u);

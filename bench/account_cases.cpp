@@ -18,9 +18,9 @@ namespace {
 // The open: the account file read and checked, the list built, the
 // information file read.
 void OpenPair(BenchAccount& a) {
-    if (!ReadAccountFile(g_DataFile, a.accountPath.c_str(), g_Account)) BenchFail("open failed");
+    if (!ReadAccountOrTell(g_DataFile, a.accountPath.c_str(), g_Account)) BenchFail("open failed");
     AccountInfo().LoadSaved(a.accountPath.c_str());
-    g_Account.isOpen = 1;
+    g_Account.isOpen = true;
 }
 
 // Its floor: one ReadFile of the whole account file, then one copy of its
@@ -113,7 +113,7 @@ const BenchRegistrar kAccountCases{{
     {.name = "save",
      .target = "<= 1.3x floor",
      .maxFloorRatio = 1.3,
-     .prepare = [](BenchAccount&) { g_Account.needsSaving = 1; },
+     .prepare = [](BenchAccount&) { g_Account.needsSaving = true; },
      .run = Save,
      .floor = WriteOnceAndReplace},
     {.name = "balances current",

@@ -101,15 +101,15 @@ Figures Measure(const BenchCase& c, BenchAccount& account, int runs) {
 
 void BuildAccount(std::size_t transactions) {
     FillAccount(g_Account, transactions);
-    g_Account.isOpen = 1;
+    g_Account.isOpen = true;
     g_Account.view = ViewCurrent;
     g_Account.ComputeBalances();
 }
 
 void OpenSaved(const BenchAccount& account) {
-    if (!ReadAccountFile(g_DataFile, account.accountPath.c_str(), g_Account))
+    if (!ReadAccountOrTell(g_DataFile, account.accountPath.c_str(), g_Account))
         BenchFail("the saved account did not open");
-    g_Account.isOpen = 1;
+    g_Account.isOpen = true;
     g_Account.view = ViewCurrent;
     g_Account.ComputeBalances();
 }

@@ -55,19 +55,16 @@ constexpr int kRow = 5;
 // The register shows the middle of the view, the focus on a field of row 5.
 void ShowMiddle(int field) {
     SetRegisterHost(&g_host);
-    SetFocusedNodeSource([] { return g_MultiRecords.FocusedNodeInList(); });
     ClearRegister();
-    g_Account.isOpen = 1;
+    g_Account.isOpen = true;
     g_Account.view = ViewAll;
     g_Account.ComputeBalances();
-    g_Account.topIndex = static_cast<int>(g_Account.visibleCount / 2);
-    g_Account.PositionAtTop(g_Account.topIndex);
-    DisplayRecords(g_Account.current);
+    g_MultiRecords.Refill(RefillAt::Index(static_cast<int>(g_Account.visibleCount / 2)));
     g_MultiRecords.SetFocusToRecordAndField(kRow, field);
-    g_Account.needsSaving = 0;
+    g_Account.needsSaving = false;
 }
 
-int Send(int key) { return g_MultiRecords.HandleEvent(KeyEvent(key, g_MultiRecords.FocusedFieldNumber())); }
+bool Send(RegisterKey key) { return g_MultiRecords.HandleEvent(KeyEvent(key, g_MultiRecords.FocusedFieldNumber())); }
 
 // A new amount in row 5's Payment field, as typed.
 void TypePayment(BenchAccount&) {
@@ -76,14 +73,13 @@ void TypePayment(BenchAccount&) {
     // The row shows a payment or a deposit; the typed payment replaces both.
     g_host.texts[kRow * MAX_FLD + PAYMENT_FLD] = (++turn % 2) ? "45.67" : "76.54";
     g_host.texts[kRow * MAX_FLD + DEPOSIT_FLD] = "";
-    g_Account.needsSaving = 1;
+    g_Account.needsSaving = true;
 }
 
 void ConfirmPayment(BenchAccount&) {
     g_host.saveMs = 0;
-    Send(kKeyEnter);
-    if (g_MultiRecords.Focus() != kRow + 1 || g_Account.needsSaving != 0)
-        BenchFail("row commit: not saved and moved on");
+    Send(RegisterKey::Enter);
+    if (g_MultiRecords.Focus() != kRow + 1 || g_Account.needsSaving) BenchFail("row commit: not saved and moved on");
 }
 
 const BenchRegistrar kRegisterCases{{
@@ -99,7 +95,7 @@ const BenchRegistrar kRegisterCases{{
      .prepare = [](BenchAccount&) { ShowMiddle(NUM_FLD); },
      .run =
          [](BenchAccount&) {
-             Send(kKeyTab);
+             Send(RegisterKey::Tab);
          }},
     {.name = "page down",
      .target = "< 10 ms",
@@ -107,7 +103,7 @@ const BenchRegistrar kRegisterCases{{
      .prepare = [](BenchAccount&) { ShowMiddle(DATE_FLD); },
      .run =
          [](BenchAccount&) {
-             Send(kKeyPageDown);
+             Send(RegisterKey::PageDown);
          }},
     {.name = "register refill",
      .target = "< 10 ms",
@@ -115,8 +111,7 @@ const BenchRegistrar kRegisterCases{{
      .prepare = [](BenchAccount&) { ShowMiddle(DATE_FLD); },
      .run =
          [](BenchAccount&) {
-             g_Account.PositionAtTop(g_Account.topIndex);
-             DisplayRecords(g_Account.current);
+             g_MultiRecords.Refill(RefillAt::Here());
          }},
 }};
 

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int view : {ViewAll, ViewCurrent}) {
         account.view = view;
         account.ComputeBalances();
-        account.PositionAtTop(0);
+        if ((account.NodeAtViewIndex(0) == nullptr) != (account.Head() == nullptr)) std::abort();
         char first[kDateTextSize], last[kDateTextSize];
         account.GetDateRange(first, last);
     }

@@ -43,10 +43,11 @@ void Inform(HWND owner, const char* text, const char* title) {
     ShowMessage(owner, text, title, MB_OK | MB_ICONINFORMATION);
 }
 
-void ReportBalanceResult(HWND hwnd, int result) {
-    if (result == kBalancesOk) return;
+void ReportBalanceResult(HWND hwnd, BalanceResult result) {
+    if (result == BalanceResult::Ok) return;
     CloseFindDialog();
-    Inform(hwnd, result == kReconciledOutOfRange ? kReconciledTooLargeText : kEndingTooLargeText, kDataEntryErrorTitle);
+    Inform(hwnd, result == BalanceResult::ReconciledOutOfRange ? kReconciledTooLargeText : kEndingTooLargeText,
+           kDataEntryErrorTitle);
 }
 
 void SelectAccountView(int view) {
@@ -54,10 +55,9 @@ void SelectAccountView(int view) {
     g_Account.view = view;
 }
 
-void RefillRegister() {
-    g_Account.PositionAtTop(g_Account.topIndex);
+void RefillRegister(RefillAt where) {
     ClearRegister();
-    DisplayRecords(g_Account.current);
+    g_MultiRecords.Refill(where);
     g_MultiRecords.SetFocusToRecordAndField(g_MultiRecords.LastFilledRow(), -1);
     g_MultiRecords.UpdateScrollBar();
 }
@@ -71,10 +71,10 @@ void CloseAccount(HWND hwnd) {
     ClearRegister();
     SetTitle(hwnd, false);
     g_Account.ClearAccount();
-    g_Account.isOpen = 0;
+    g_Account.isOpen = false;
     g_Account.visibleCount = 0;
     // Whatever was pending belonged to the records just freed.
-    g_Account.needsSaving = 0;
+    g_Account.needsSaving = false;
     g_AccountHistory.Reset(g_Account);
     g_MultiRecords.UpdateScrollBar();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/account_lifecycle.h"
+#include "register/multi_records.h"
 
 // The slot files on disk.
 class SlotFiles : public AccountFileProbe {
@@ -26,15 +27,15 @@ void SetRequestedAccountFile(const char* path);
 // An information box owned by owner.
 void Inform(HWND owner, const char* text, const char* title);
 
-// The "Data Entry Error" message for a ComputeBalances result of 1 or 2.
-void ReportBalanceResult(HWND hwnd, int result);
+// The "Data Entry Error" message for a ComputeBalances result other than Ok.
+void ReportBalanceResult(HWND hwnd, BalanceResult result);
 
 // Checks the View menu item of the view and makes it the account's view.
 void SelectAccountView(int view);
 
-// Positions the open account at topIndex, empties and refills the register,
-// focuses its last filled row and updates the scroll bar.
-void RefillRegister();
+// Empties the register and refills it from where, focuses its last filled
+// row and updates the scroll bar.
+void RefillRegister(RefillAt where);
 
 // A change that an earlier save could not write is written before the
 // account is closed; false (the user has been told) when it still cannot

@@ -62,10 +62,7 @@ bool RunGuard(HWND hwnd, Guard guard) {
 void RedisplayOpenAccount(bool keepField) {
     if (!g_Account.isOpen) return;
     g_MultiRecords.DropBlankTail();
-    g_Account.ComputeBalances();
-    g_Account.topIndex = LastScreenTopIndex();
-    g_Account.PositionAtTop(g_Account.topIndex);
-    DisplayRecords(g_Account.current);
+    g_MultiRecords.Refill(RefillAt::LastScreen());
     g_MultiRecords.SetFocusToRecordAndField(g_MultiRecords.LastFilledRow(), keepField ? -1 : 1);
     g_MultiRecords.UpdateScrollBar();
 }

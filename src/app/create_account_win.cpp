@@ -158,11 +158,11 @@ bool WriteNewAccountFile(HWND hwnd, const NewAccountFacts& facts) {
     FillAccountHeader(g_Account.header, facts.name, AmountValue(facts.balance), facts.date, facts.year,
                       facts.dayOfYear);
     SetTitle(hwnd, true);
-    if (!WriteAccountFile(g_DataFile, g_CurrentAccountFile, g_Account)) {
+    if (!WriteAccountOrTell(g_DataFile, g_CurrentAccountFile, g_Account)) {
         SetTitle(hwnd, false);
         return false;
     }
-    g_Account.isOpen = 1;
+    g_Account.isOpen = true;
     return true;
 }
 
@@ -172,10 +172,8 @@ void ShowNewAccount(HWND hwnd) {
     g_AccountHistory.Reset(g_Account);
 
     SelectAccountView(ViewAll);
-    g_Account.topIndex = 0;
-    g_Account.PositionAtTop(0);
     ReportBalanceResult(hwnd, g_Account.ComputeBalances());
-    RefillRegister();
+    RefillRegister(RefillAt::Top());
 
     // A new account starts with empty information, even when a file of an
     // account deleted from this slot was left behind.
@@ -185,9 +183,7 @@ void ShowNewAccount(HWND hwnd) {
     // The opening balance is cleared, so the Current view starts empty,
     // ready for the outstanding transactions.
     SelectAccountView(ViewCurrent);
-    g_Account.ComputeBalances();
-    g_Account.topIndex = LastScreenTopIndex();
-    RefillRegister();
+    RefillRegister(RefillAt::LastScreen());
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "register/font_set.h"
 #include "register/multi_records.h"
 #include "register/register.h"
+#include "register/register_host_win.h"
 #include "register/register_layout.h"
 #include "base/dpi_win.h"
 #include "base/log.h"
@@ -335,6 +336,8 @@ bool MakeRegisterFields(HWND hwnd) {
                  static_cast<int>(GetLastError()));
         return false;
     }
+    // The register speaks through the main window's controls and saves.
+    SetRegisterHost(&TheWin32RegisterHost());
     AttachFieldProcedures();
     // Not painted yet: no redraw needed.
     for (HWND field : g_hFieldWindows)

@@ -43,12 +43,11 @@ bool ChoosePath(HWND hwnd, char (&path)[kPathSize]) {
 void ShowOpenedAccount(HWND hwnd) {
     SelectAccountView(ViewCurrent);
     ReportBalanceResult(hwnd, g_Account.ComputeBalances());
-    g_Account.topIndex = LastScreenTopIndex();
     SetTitle(hwnd, true);
-    g_Account.isOpen = 1;
-    g_Account.needsSaving = 0;
+    g_Account.isOpen = true;
+    g_Account.needsSaving = false;
     g_AccountHistory.Reset(g_Account);
-    RefillRegister();
+    RefillRegister(RefillAt::LastScreen());
 }
 
 }  // namespace
@@ -82,10 +81,10 @@ void OpenAccountFiles(HWND hwnd, const char* path) {
                     kFileReadErrorTitle, MB_OK | MB_ICONINFORMATION);
         return;
     }
-    const bool wasOpen = g_Account.isOpen != 0;
+    const bool wasOpen = g_Account.isOpen;
     if (wasOpen) ClearRegister();
-    if (!ReadAccountFile(g_DataFile, path, g_Account)) {
-        if (wasOpen && g_Account.Head() != nullptr) RefillRegister();
+    if (!ReadAccountOrTell(g_DataFile, path, g_Account)) {
+        if (wasOpen && g_Account.Head() != nullptr) RefillRegister(RefillAt::Here());
         else if (wasOpen) CloseAccount(hwnd);
         return;
     }

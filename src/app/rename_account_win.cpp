@@ -67,9 +67,9 @@ void RenameAccount(HWND hwnd) {
     SetTitle(hwnd, true);
     // A row still being typed stays pending: the save of the new name must
     // not make the register forget to commit it.
-    const int pending = g_Account.needsSaving;
+    const bool pending = g_Account.needsSaving;
     SaveAccount();
-    if (pending) g_Account.needsSaving = 1;
+    if (pending) g_Account.needsSaving = true;
     // A renamed account starts a new history.
     g_AccountHistory.Reset(g_Account);
 }

@@ -152,12 +152,12 @@ void RunStartScreen(HWND hwnd) {
         g_Options.GetMostRecent(mostRecent);
         const StartAction action = DecideStartChoice(choice, existing, mostRecent);
         if (action != StartAction::Quit) {
-            const int asked = Password().AskPassword(hwnd);
-            if (asked == kPasswordGiveUp) {
+            const PasswordAnswer asked = Password().AskPassword(hwnd);
+            if (asked == PasswordAnswer::GiveUp) {
                 Quit(hwnd);
                 return;
             }
-            if (asked == kPasswordCancelled) continue;
+            if (asked == PasswordAnswer::Cancelled) continue;
         }
         if (!Carry(hwnd, action)) return;
     }

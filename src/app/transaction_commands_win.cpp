@@ -5,21 +5,11 @@
 
 #include "model/account.h"
 #include "register/multi_records.h"
-#include "register/register_display.h"
 #include "register/register_host.h"
 #include "storage/save_account.h"
 #include "ui/message_box.h"
 
 namespace {
-
-// The rows filled from the view's record topIndex, kept within the view.
-void RefillFrom(int topIndex) {
-    g_Account.ComputeBalances();
-    const int last = std::max(0, static_cast<int>(g_Account.visibleCount) - 1);
-    g_Account.topIndex = std::clamp(topIndex, 0, last);
-    g_Account.PositionAtTop(g_Account.topIndex);
-    DisplayRecords(g_Account.current);
-}
 
 // Saving exchanges records between nodes to sort them, so a record is
 // found again by its own address.
@@ -29,9 +19,29 @@ RecordNode* NodeHolding(const AcctRecord* record) {
     return nullptr;
 }
 
-void RefillKeepingFocus() {
-    DisplayRecords(g_Account.current);
-    g_MultiRecords.SetFocusToRecordAndField();
+// The focused row's node, when it is still in the list; otherwise the rows
+// are refilled where they are, the focus kept, and null comes back.
+RecordNode* FocusedNodeOrRefill() {
+    RecordNode* focused = g_MultiRecords.FocusedNodeInList();
+    if (!focused) {
+        g_MultiRecords.Refill(RefillAt::Here());
+        g_MultiRecords.SetFocusToRecordAndField();
+    }
+    return focused;
+}
+
+// After a record went in or out: the rows refilled from firstRow (kept
+// within the view), the focus on the Date field of the row focusRow()
+// names once they are filled, and the change saved at once under its name.
+template <class FocusRow>
+void ShowAndSaveChange(int firstRow, FocusRow focusRow, const char* changeName) {
+    MultiRecords& reg = g_MultiRecords;
+    reg.Refill(RefillAt::Index(firstRow));
+    reg.SetFocusToRecordAndField(focusRow(), DATE_FLD);
+    g_Account.needsSaving = true;
+    g_AccountHistory.NameNextChange(changeName);
+    g_MultiRecords.Save();
+    reg.UpdateScrollBar();
 }
 
 }  // namespace
@@ -40,11 +50,8 @@ void NewTransaction() {
     if (!g_Account.isOpen) return;
     MultiRecords& reg = g_MultiRecords;
     const int row = reg.Focus();
-    RecordNode* focused = reg.FocusedNodeInList();
-    if (!focused) {
-        RefillKeepingFocus();
-        return;
-    }
+    RecordNode* focused = FocusedNodeOrRefill();
+    if (!focused) return;
     // A row without a valid date is finished first: no blank goes above
     // the blank row waiting at the end, and a date typed wrong is shown
     // as wrong, with its text kept for correcting.
@@ -59,34 +66,28 @@ void NewTransaction() {
         return;
     }
     // No blank goes in while the change before it cannot be saved.
-    const bool saved = !g_Account.needsSaving || Host().SaveAccount();
+    const bool saved = !g_Account.needsSaving || reg.Save();
     RecordNode* below = saved ? NodeHolding(record) : nullptr;
     if (!below) {
-        RefillKeepingFocus();
+        reg.Refill(RefillAt::Here());
+        reg.SetFocusToRecordAndField();
         return;
     }
 
     RecordNode* added = g_Account.InsertBefore(below);
-    g_Account.needsSaving = 1;
     // The blank takes the focused row's place on the screen; the record it
     // went above moves one row down.
     const int index = g_Account.ViewIndexOf(added);
-    RefillFrom(index - row);
-    reg.SetFocusToRecordAndField(index - g_Account.topIndex, DATE_FLD);
-    g_AccountHistory.NameNextChange(kNewTransactionChange);
-    Host().SaveAccount();
-    reg.UpdateScrollBar();
+    ShowAndSaveChange(
+        index - row, [&] { return index - reg.TopIndex(); }, kNewTransactionChange);
 }
 
 void DeleteTransaction() {
     if (!g_Account.isOpen) return;
     MultiRecords& reg = g_MultiRecords;
     const int row = reg.Focus();
-    RecordNode* focused = reg.FocusedNodeInList();
-    if (!focused) {
-        RefillKeepingFocus();
-        return;
-    }
+    RecordNode* focused = FocusedNodeOrRefill();
+    if (!focused) return;
     // Kept alive until the rows have been refilled: until then a row still
     // names it.
     UnlinkedNode removed = g_Account.Unlink(focused);
@@ -97,12 +98,8 @@ void DeleteTransaction() {
     }
     // Whatever was refused in the row went with its record.
     reg.Row(row).TakeError();
-    RefillFrom(g_Account.topIndex);
-    reg.SetFocusToRecordAndField(std::max(0, row - 1), DATE_FLD);
-    g_Account.needsSaving = 1;
-    g_AccountHistory.NameNextChange(kDeleteTransactionTitle);
-    Host().SaveAccount();
-    reg.UpdateScrollBar();
+    ShowAndSaveChange(
+        reg.TopIndex(), [&] { return std::max(0, row - 1); }, kDeleteTransactionTitle);
 }
 
 void RunNewTransactionCommand(HWND, int) { NewTransaction(); }

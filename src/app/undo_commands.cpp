@@ -42,13 +42,10 @@ void ShowRecordAt(std::size_t position) {
         SelectViewMenuItem(IDM_VIEW_ALL);
         SelectAccountView(ViewAll);
     }
-    g_Account.ComputeBalances();
     const int index = g_Account.ViewIndexOf(node);
-    g_Account.topIndex = std::clamp(index, 0, LastScreenTopIndex());
-    g_Account.PositionAtTop(g_Account.topIndex);
     ClearRegister();
-    DisplayRecords(g_Account.current);
-    g_MultiRecords.SetFocusToRecordAndField(std::min(index - g_Account.topIndex, g_MultiRecords.LastFilledRow()),
+    g_MultiRecords.Refill(RefillAt::FullScreen(index));
+    g_MultiRecords.SetFocusToRecordAndField(std::min(index - g_MultiRecords.TopIndex(), g_MultiRecords.LastFilledRow()),
                                             DATE_FLD);
     g_MultiRecords.UpdateScrollBar();
 }
@@ -56,7 +53,7 @@ void ShowRecordAt(std::size_t position) {
 // The change in memory is saved at once; a failed save is told once and
 // leaves it pending, as it shows.
 void SaveAndShow(std::size_t position) {
-    g_Account.needsSaving = 1;
+    g_Account.needsSaving = true;
     SaveAccount();
     ShowRecordAt(position);
 }

@@ -34,7 +34,7 @@ static bool IsSteppedOver(const AcctRecord& record, int view) {
     return (view == ViewCurrent && IsReconciled(record)) || IsBlankRecord(record);
 }
 
-int DateRange::HasRecords(const RecordNode* first, int view) const {
+RangeRecords DateRange::HasRecords(const RecordNode* first, int view) const {
     const RecordNode* node = first;
     while (true) {
         bool stepped = false;
@@ -42,8 +42,8 @@ int DateRange::HasRecords(const RecordNode* first, int view) const {
             node = node->next;
             stepped = true;
         }
-        if (node == nullptr) return stepped ? kRangeOnlyReconciled : kRangeNothingInRange;
-        if (choice != kRangeChoiceDates || Contains(*node->record)) return kRangeHasRecords;
+        if (node == nullptr) return stepped ? RangeRecords::OnlyReconciled : RangeRecords::NothingInRange;
+        if (choice != kRangeChoiceDates || Contains(*node->record)) return RangeRecords::Some;
         node = node->next;
     }
 }

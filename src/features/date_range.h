@@ -20,10 +20,12 @@ inline constexpr std::size_t kRangeTextSize = 9;
 inline constexpr std::uint32_t kRangeChoiceAll = kIdRangeAll;
 inline constexpr std::uint32_t kRangeChoiceDates = kIdRangeDates;
 
-// Results of HasRecords.
-inline constexpr int kRangeNothingInRange = 0;  // "There is no data within this date range ..."
-inline constexpr int kRangeOnlyReconciled = 1;  // "There is no data to ..."
-inline constexpr int kRangeHasRecords = 2;
+// What HasRecords found.
+enum class RangeRecords {
+    NothingInRange,  // "There is no data within this date range ..."
+    OnlyReconciled,  // "There is no data to ..."
+    Some,
+};
 
 // Results of AcceptTexts: the first check that failed.
 inline constexpr int kRangeAccepted = 0;
@@ -39,7 +41,7 @@ public:
     // Whether the walk from first finds a record to print or export: in
     // ViewCurrent reconciled records are stepped over, and so is the blank
     // record; with a range only records inside it count.
-    int HasRecords(const RecordNode* first, int view) const;
+    RangeRecords HasRecords(const RecordNode* first, int view) const;
     // The record's (year, day of year) lies between From and To, both
     // included. A record without a date is outside every range.
     bool Contains(const AcctRecord& record) const;

@@ -49,8 +49,9 @@ bool WriteExportText(const char* path, const std::string& text, unsigned long* e
 bool ExportFile::Export(HWND owner, const RecordNode* first, int view) {
     if (RunRangeDialog(owner, g_DateRange, kExportRangeTitle) != kIdOk) return false;
     switch (g_DateRange.HasRecords(first, view)) {
-        case kRangeNothingInRange: Tell(owner, kExportNoDataInRangeText, kExportRangeTitle); return false;
-        case kRangeOnlyReconciled: Tell(owner, kExportNoDataText, kExportRangeTitle); return false;
+        case RangeRecords::NothingInRange: Tell(owner, kExportNoDataInRangeText, kExportRangeTitle); return false;
+        case RangeRecords::OnlyReconciled: Tell(owner, kExportNoDataText, kExportRangeTitle); return false;
+        case RangeRecords::Some: break;
     }
     char path[kExportPathSize] = {};
     if (!AskForFile(owner, path)) return false;

@@ -23,10 +23,9 @@ TextFinder& TheTextFinder() {
 }
 
 void ShowMatch(TextFinder& finder, const FindMatch& match) {
-    const FindPlacement place = PlaceMatch(match.record, static_cast<int>(g_Account.visibleCount), g_Account.topIndex);
-    g_Account.topIndex = place.topIndex;
-    g_Account.PositionAtTop(g_Account.topIndex);
-    DisplayRecords(g_Account.current);
+    const FindPlacement place =
+        PlaceMatch(match.record, static_cast<int>(g_Account.visibleCount), g_MultiRecords.TopIndex());
+    g_MultiRecords.Refill(RefillAt::Index(place.topIndex));
     g_MultiRecords.SetFocusWithoutActivating(place.row, match.field);
     g_MultiRecords.SetSelection(match.start, match.end);
     int start = 0, end = 0;
@@ -66,7 +65,8 @@ void RunFindRequest(HWND hwnd) {
     finder.SetSearch(dialog.FindText(), dialog.WholeWord(), dialog.MatchCase());
     int start = 0, end = 0;
     g_MultiRecords.GetSelection(start, end);
-    finder.SetStartFromSelection(g_Account.topIndex + g_MultiRecords.Focus(), g_MultiRecords.EditFocus(), start, end);
+    finder.SetStartFromSelection(g_MultiRecords.TopIndex() + g_MultiRecords.Focus(), g_MultiRecords.EditFocus(), start,
+                                 end);
     FindMatch match;
     if (finder.FindNext(g_Account.Head(), g_Account.view, g_CurrentAccountFile, match)) ShowMatch(finder, match);
     else TellNotFound(hwnd, finder);

@@ -29,14 +29,14 @@ void Password::SaveAndTell(HWND__* owner, const char* doneText, const char* done
     else Tell(owner, kOptionsSaveErrorText, kOptionsSaveErrorTitle, pwbox::kOk);
 }
 
-int Password::AskPassword(HWND__* owner) {
-    if (!HasPassword()) return kPasswordAccepted;
+PasswordAnswer Password::AskPassword(HWND__* owner) {
+    if (!HasPassword()) return PasswordAnswer::Accepted;
     PasswordText entry;
     for (;;) {
         entry.clear();
-        if (m_Prompts.EnterPassword(owner, kDlgPassword, entry) != kPasswordDialogOk) return kPasswordCancelled;
-        if (Matches(entry)) return kPasswordAccepted;
-        if (m_Prompts.PasswordIncorrect(owner) != kPasswordDialogRetry) return kPasswordGiveUp;
+        if (m_Prompts.EnterPassword(owner, kDlgPassword, entry) != kPasswordDialogOk) return PasswordAnswer::Cancelled;
+        if (Matches(entry)) return PasswordAnswer::Accepted;
+        if (m_Prompts.PasswordIncorrect(owner) != kPasswordDialogRetry) return PasswordAnswer::GiveUp;
     }
 }
 

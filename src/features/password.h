@@ -27,10 +27,12 @@ inline constexpr int kCreatePasswordCommand = 1035;
 inline constexpr int kChangePasswordCommand = 1036;
 inline constexpr int kRemovePasswordCommand = 1037;
 
-// Results of Password::AskPassword.
-inline constexpr int kPasswordAccepted = 0;   // no password, or the right one
-inline constexpr int kPasswordCancelled = 1;  // show the start screen again
-inline constexpr int kPasswordGiveUp = 2;     // quit the program
+// What Password::AskPassword came to.
+enum class PasswordAnswer {
+    Accepted,   // no password, or the right one
+    Cancelled,  // show the start screen again
+    GiveUp,     // quit the program
+};
 
 // Message box types and answers (the Windows values).
 namespace pwbox {
@@ -128,9 +130,8 @@ public:
 
     // Takes the stored password as the working copy; true when one is set.
     bool HasPassword();
-    // The start-up question: kPasswordAccepted, kPasswordCancelled or
-    // kPasswordGiveUp.
-    int AskPassword(HWND__* owner);
+    // The start-up question.
+    PasswordAnswer AskPassword(HWND__* owner);
 
     void CreatePassword(HWND__* owner);
     void ChangePassword(HWND__* owner);

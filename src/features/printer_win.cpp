@@ -151,8 +151,9 @@ INT_PTR Printer::ProgressDialog::OnMessage(UINT msg, WPARAM wParam, LPARAM) {
 bool Printer::Print(HWND owner, const RecordNode* first, int view) {
     if (RunRangeDialog(owner, g_DateRange, kPrintRangeTitle) != kIdOk) return false;
     switch (g_DateRange.HasRecords(first, view)) {
-        case kRangeNothingInRange: return Tell(owner, kPrintNoDataInRangeText);
-        case kRangeOnlyReconciled: return Tell(owner, kPrintNoDataText);
+        case RangeRecords::NothingInRange: return Tell(owner, kPrintNoDataInRangeText);
+        case RangeRecords::OnlyReconciled: return Tell(owner, kPrintNoDataText);
+        case RangeRecords::Some: break;
     }
 
     ChosenPrinter printer;

@@ -109,14 +109,12 @@ bool ReadStatement(HWND owner, const std::string& path, Statement& statement) {
     return true;
 }
 
-// The register refilled after the change, from the view's record
-// topIndex, kept to a full last screen.
-void RefillRegister(int topIndex) {
-    const int balances = g_Account.ComputeBalances();
-    if (balances != kBalancesOk) ShowBalanceError(balances);
-    g_Account.topIndex = std::clamp(topIndex, 0, LastScreenTopIndex());
-    g_Account.PositionAtTop(g_Account.topIndex);
-    DisplayRecords(g_Account.current);
+// The register refilled after the change, from the view's record index,
+// kept to a full last screen.
+void RefillRegister(int index) {
+    const BalanceResult balances = g_Account.ComputeBalances();
+    if (balances != BalanceResult::Ok) ShowBalanceError(balances);
+    g_MultiRecords.Refill(RefillAt::FullScreen(index));
     g_MultiRecords.UpdateScrollBar();
 }
 
@@ -132,15 +130,15 @@ void ImportFile(HWND owner, const std::string& path, ShowAllViewFunction showAll
     // anything changes, rather than left for every later command to trip on.
     const ImportPlan plan = PlanImport(g_Account, statement, rows, ticked);
     const BalanceOverflow overflow = CheckImportBalances(g_Account, plan);
-    if (overflow.result != kBalancesOk) {
-        WriteLog("Import: %s refused, balance out of range (%d)", name.c_str(), overflow.result);
+    if (overflow.result != BalanceResult::Ok) {
+        WriteLog("Import: %s refused, balance out of range (%d)", name.c_str(), static_cast<int>(overflow.result));
         Tell(owner, ImportErrorText(name, BalanceLimitText(overflow)), MB_ICONEXCLAMATION);
         return;
     }
     if (plan.ChangesAnything()) {
         const BackupResult backup = BackUpNow();
         const int firstTouched = CarryOutImport(g_Account, plan);
-        g_Account.needsSaving = 1;
+        g_Account.needsSaving = true;
         g_AccountHistory.NameNextChange("Import of " + name);
         const bool saved = SaveAccount();
         // The records marked "R" would vanish from the Current view.

@@ -16,7 +16,7 @@ PathMessage ImportErrorText(const std::string& fileName, const std::string& reas
 }
 
 std::string BalanceLimitText(const BalanceOverflow& overflow) {
-    const char* balance = overflow.result == kReconciledOutOfRange ? "cleared" : "running";
+    const char* balance = overflow.result == BalanceResult::ReconciledOutOfRange ? "cleared" : "running";
     char limit[kAmountTextSize];
     FormatAmount(limit, overflow.above ? kLargestBalance : kSmallestBalance);
     InsertThousandsSeparators(limit);

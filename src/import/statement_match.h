@@ -83,7 +83,7 @@ ImportPlan PlanImport(const Account& account, const Statement& statement, const 
                       const std::vector<bool>& ticked);
 
 // The first balance the register could not show once the plan is carried
-// out, in either view; kBalancesOk in its result when there is none.
+// out, in either view; BalanceResult::Ok in its result when there is none.
 BalanceOverflow CheckImportBalances(const Account& account, const ImportPlan& plan);
 
 // Carries out the plan on the account it was made for. Whole or not at

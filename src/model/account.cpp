@@ -96,18 +96,18 @@ void FillOpeningBalanceRecord(AcctRecord& rec, const AccountHeader& header) {
 BalanceOverflow FindBalanceOverflow(std::span<const BalanceEntry> entries) {
     BalanceOverflow running;
     BalanceOverflow cleared;
-    auto note = [](BalanceOverflow& overflow, int result, double balance) {
-        if (overflow.result != kBalancesOk || InRange(balance)) return;
+    auto note = [](BalanceOverflow& overflow, BalanceResult result, double balance) {
+        if (overflow.result != BalanceResult::Ok || InRange(balance)) return;
         overflow = {result, balance > 0.0};
     };
     double all = 0.0;
     double reconciled = 0.0;
     for (const BalanceEntry& entry : entries) {
         all = Snap(all + entry.effect);
-        note(running, kRunningOutOfRange, all);
+        note(running, BalanceResult::RunningOutOfRange, all);
         if (entry.reconciled) {
             reconciled = Snap(reconciled + entry.effect);
-            note(cleared, kReconciledOutOfRange, reconciled);
+            note(cleared, BalanceResult::ReconciledOutOfRange, reconciled);
         }
     }
     // The Current view runs on from the cleared total.
@@ -115,9 +115,9 @@ BalanceOverflow FindBalanceOverflow(std::span<const BalanceEntry> entries) {
     for (const BalanceEntry& entry : entries) {
         if (entry.reconciled) continue;
         open = Snap(open + entry.effect);
-        note(running, kRunningOutOfRange, open);
+        note(running, BalanceResult::RunningOutOfRange, open);
     }
-    return running.result != kBalancesOk ? running : cleared;
+    return running.result != BalanceResult::Ok ? running : cleared;
 }
 
 // ---------------------------------------------------------------------------
@@ -127,7 +127,7 @@ Account::~Account() { ClearAccount(); }
 RecordNode* Account::AppendRecord() {
     RecordNode* node = m_Pool.NewNode();
     if (m_Tail == nullptr) {
-        m_Head = m_Tail = current = node;
+        m_Head = m_Tail = node;
         m_RecordCount = 1;
         return node;
     }
@@ -147,7 +147,7 @@ int Account::ViewIndexOf(const RecordNode* node) const {
 
 void Account::ClearAccount() {
     m_Pool.Release();
-    m_Head = m_Tail = current = writeCursor = nullptr;
+    m_Head = m_Tail = writeCursor = nullptr;
     m_RecordCount = 0;
 }
 
@@ -159,7 +159,7 @@ void Account::TakeRecords(std::unique_ptr<unsigned char[]> block, unsigned char*
         nodes[i].next = &nodes[i + 1];
         nodes[i + 1].prev = &nodes[i];
     }
-    m_Head = current = nodes;
+    m_Head = nodes;
     m_Tail = nodes + (count - 1);
     m_RecordCount = count;
 }
@@ -169,25 +169,25 @@ void Account::CreateInMemory(const char* name, double statementBalance, const ch
     ClearAccount();
     FillAccountHeader(header, name, statementBalance, statementDate, year, dayOfYear);
     FillOpeningBalanceRecord(*AppendRecord()->record, header);
-    topIndex = 0;
-    isOpen = 1;
+    isOpen = true;
 }
 
-void Account::PositionAtTop(int index) {
-    current = m_Head;
-    if (current == nullptr) return;
+RecordNode* Account::NodeAtViewIndex(int index) const {
+    RecordNode* node = m_Head;
+    if (node == nullptr) return nullptr;
     const bool skipCleared = view == ViewCurrent;
     auto skip = [&] {
-        while (skipCleared && IsReconciled(*current->record) && current->next != nullptr) current = current->next;
+        while (skipCleared && IsReconciled(*node->record) && node->next != nullptr) node = node->next;
     };
     skip();
-    for (int i = 0; i < index && current->next != nullptr; ++i) {
-        current = current->next;
+    for (int i = 0; i < index && node->next != nullptr; ++i) {
+        node = node->next;
         skip();
     }
+    return node;
 }
 
-int Account::ComputeBalances() {
+BalanceResult Account::ComputeBalances() {
     bool reconciledOut = false;
     bool runningOut = false;
     visibleCount = 0;
@@ -219,8 +219,8 @@ int Account::ComputeBalances() {
             if (!IsReconciled(*n->record)) addToRunning(n, Effect(*n->record));
         }
     }
-    if (runningOut) return kRunningOutOfRange;
-    return reconciledOut ? kReconciledOutOfRange : kBalancesOk;
+    if (runningOut) return BalanceResult::RunningOutOfRange;
+    return reconciledOut ? BalanceResult::ReconciledOutOfRange : BalanceResult::Ok;
 }
 
 bool Account::MoveRecordBack(RecordNode* node) {
@@ -231,7 +231,6 @@ bool Account::MoveRecordBack(RecordNode* node) {
         node = node->prev;
         moved = true;
     }
-    if (moved) PositionAtTop(topIndex);
     return moved;
 }
 
@@ -243,7 +242,6 @@ bool Account::MoveRecordForward(RecordNode* node) {
         node = node->next;
         moved = true;
     }
-    if (moved) PositionAtTop(topIndex);
     return moved;
 }
 
@@ -284,7 +282,6 @@ RecordNode* Account::InsertBefore(RecordNode* node) {
     if (node == nullptr) return AppendRecord();
     RecordNode* added = m_Pool.NewNode();
     Link(added, node);
-    if (current == node) current = added;
     return added;
 }
 
@@ -292,7 +289,6 @@ UnlinkedNode Account::Unlink(RecordNode* node) {
     // A node that is not in the list (already unlinked) is left alone.
     if (m_RecordCount <= 1 || !Contains(node)) return nullptr;
 
-    if (current == node) current = node->next != nullptr ? node->next : node->prev;
     if (writeCursor == node) writeCursor = node->prev;
 
     if (node->prev != nullptr) node->prev->next = node->next;

@@ -1,5 +1,5 @@
 // The open account in memory: its 128-byte header, the doubly linked list
-// of 128-byte transaction records, the cursors into that list, the two
+// of 128-byte transaction records, the save's write cursor, the two
 // views, the running balances and the sort order of the records.
 #pragma once
 
@@ -147,10 +147,9 @@ using UnlinkedNode = std::unique_ptr<RecordNode, ReturnToPool>;
 inline constexpr int ViewAll = 0;      // every record, from 0
 inline constexpr int ViewCurrent = 1;  // records without "R", from reconciledBalance
 
-// Results of ComputeBalances.
-inline constexpr int kBalancesOk = 0;
-inline constexpr int kReconciledOutOfRange = 1;
-inline constexpr int kRunningOutOfRange = 2;
+// What ComputeBalances found, in order of weight: a running balance out of
+// range outweighs the cleared total out of range.
+enum class BalanceResult { Ok, ReconciledOutOfRange, RunningOutOfRange };
 
 // One record as the balances see it, for checking a list before it exists.
 struct BalanceEntry {
@@ -160,8 +159,8 @@ struct BalanceEntry {
 
 // The first balance the register could not show.
 struct BalanceOverflow {
-    int result = kBalancesOk;  // kRunningOutOfRange, kReconciledOutOfRange or kBalancesOk
-    bool above = false;        // past the largest balance; else below the smallest
+    BalanceResult result = BalanceResult::Ok;
+    bool above = false;  // past the largest balance; else below the smallest
 };
 
 // What ComputeBalances would find for records in this list order, in
@@ -177,9 +176,9 @@ public:
     Account& operator=(const Account&) = delete;
 
     // Appends a zero-filled record after the tail (an empty list gets it
-    // as head, tail and current) and returns its node.
+    // as head and tail) and returns its node.
     RecordNode* AppendRecord();
-    // Frees every node and record; head, tail and both cursors become none.
+    // Frees every node and record; head, tail and the write cursor become none.
     void ClearAccount();
     // Makes room for count more records, so that the next count
     // AppendRecord and InsertBefore calls allocate nothing and cannot
@@ -192,22 +191,23 @@ public:
     void TakeRecords(std::unique_ptr<unsigned char[]> block, unsigned char* first, std::size_t count);
 
     // Starts a new account in memory: clears the list, fills the header and
-    // appends the opening-balance record. The open flag becomes 1; view,
-    // position and balances are left to the caller.
+    // appends the opening-balance record. The account is then open; view
+    // and balances are left to the caller.
     void CreateInMemory(const char* name, double statementBalance, const char* statementDate, std::uint16_t year,
                         std::uint16_t dayOfYear);
 
-    // Sets current to the topIndex-th record of the view.
-    void PositionAtTop(int topIndex);
+    // The index-th record of the view (records marked "R" are stepped over
+    // in the Current view); past the end of the view, the tail. Null for an
+    // empty list.
+    RecordNode* NodeAtViewIndex(int index) const;
     // Running balances of the view, reconciledBalance, endingBalance and
-    // the visible count; returns kBalancesOk, kReconciledOutOfRange or
-    // kRunningOutOfRange (the latter wins).
-    int ComputeBalances();
+    // the visible count; RunningOutOfRange wins over ReconciledOutOfRange.
+    BalanceResult ComputeBalances();
 
     // Move node's record towards the head / tail to its sorted place by
-    // exchanging record pointers; a record with an empty date stays. When
-    // anything moved, current is repositioned with PositionAtTop(topIndex);
-    // true then.
+    // exchanging record pointers; a record with an empty date stays. True
+    // when anything moved: the nodes stay, so whoever shows the list finds
+    // its place again by view index.
     bool MoveRecordBack(RecordNode* node);
     bool MoveRecordForward(RecordNode* node);
 
@@ -219,13 +219,10 @@ public:
     // the view; today's date when the view holds no dated record.
     void GetDateRange(char* first, char* last) const;
 
-    // Inserts a zero-filled record before node and returns its node. When
-    // node is current (the register's first row) the new node becomes
-    // current.
+    // Inserts a zero-filled record before node and returns its node.
     RecordNode* InsertBefore(RecordNode* node);
     // Takes node out of the list and hands it back (drop it to free it).
-    // When node is current, current moves to its successor, or to its
-    // predecessor when it was the tail. The last remaining node is never
+    // The last remaining node is never
     // taken out: that returns null and changes nothing.
     UnlinkedNode Unlink(RecordNode* node);
     // Whether node is in the list now (any pointer may be asked about, also
@@ -241,18 +238,16 @@ public:
     std::size_t RecordCount() const { return m_RecordCount; }
 
     AccountHeader header = {};
-    RecordNode* current = nullptr;
     RecordNode* writeCursor = nullptr;
     std::uint32_t visibleCount = 0;
     double reconciledBalance = 0.0;
     double endingBalance = 0.0;
-    std::int32_t topIndex = 0;
-    int isOpen = 0;
+    bool isOpen = false;
     int view = ViewCurrent;
-    // 1 while the open account holds a change that has not been saved: set
-    // by typing in the register, cleared by a successful save, kept by a
+    // True while the open account holds a change that has not been saved:
+    // set by typing in the register, cleared by a successful save, kept by a
     // failed one.
-    int needsSaving = 0;
+    bool needsSaving = false;
 
 private:
     void Link(RecordNode* node, RecordNode* before);

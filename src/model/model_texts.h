@@ -4,7 +4,7 @@
 
 inline constexpr const char kOpeningBalanceDescription[] = "OPENING BALANCE";
 
-// Message boxes for kReconciledOutOfRange and kRunningOutOfRange.
+// Message boxes for BalanceResult::ReconciledOutOfRange and BalanceResult::RunningOutOfRange.
 inline constexpr const char kDataEntryErrorTitle[] = "Data Entry Error";
 inline constexpr const char kReconciledTooLargeText[] =
     "The opening balance will be too large to display correctly. This transaction with this "

@@ -25,7 +25,7 @@ std::uint16_t CheckNumberOf(const char* text) {
     return value > 0 ? static_cast<std::uint16_t>(value) : 0;
 }
 
-bool IsTabOrEnter(int action) { return action == kActionTab || action == kActionEnter; }
+bool IsTabOrEnter(RegisterKey action) { return action == RegisterKey::Tab || action == RegisterKey::Enter; }
 
 }  // namespace
 
@@ -64,12 +64,12 @@ void EditRecord::RunWindow(const eventMsg& ev) {
     m_Result = kResultNone;
     EditWindow& field = Fields[m_FocusField];
     field.SetAction(ev);
-    const int action = field.GetAction();
+    const RegisterKey action = field.GetAction();
 
     switch (m_FocusField) {
         case RECONCILE_FLD: RunReconcile(action); break;
         case DATE_FLD:
-            if (action != kActionNone) RunDate(ev, action);
+            if (action != RegisterKey::None) RunDate(ev, action);
             break;
         case NUM_FLD:
         case DESC_FLD:
@@ -81,23 +81,23 @@ void EditRecord::RunWindow(const eventMsg& ev) {
             break;
         case PAYMENT_FLD:
         case DEPOSIT_FLD:
-            if (action != kActionNone) RunAmount(m_FocusField, action);
+            if (action != RegisterKey::None) RunAmount(m_FocusField, action);
             break;
         default: break;
     }
 }
 
-void EditRecord::CommonMoves(int action) {
+void EditRecord::CommonMoves(RegisterKey action) {
     switch (action) {
-        case kActionUp: m_Result = kResultPreviousRecord; break;
-        case kActionDown: m_Result = kResultNextRecord; break;
-        case kActionPageDown: m_Result = kResultPageDown; break;
-        case kActionPageUp: m_Result = kResultPageUp; break;
+        case RegisterKey::Up: m_Result = kResultPreviousRecord; break;
+        case RegisterKey::Down: m_Result = kResultNextRecord; break;
+        case RegisterKey::PageDown: m_Result = kResultPageDown; break;
+        case RegisterKey::PageUp: m_Result = kResultPageUp; break;
         default: break;
     }
 }
 
-void EditRecord::RunReconcile(int action) {
+void EditRecord::RunReconcile(RegisterKey action) {
     char text[kFieldTextSize];
     Fields[RECONCILE_FLD].GetInput(text);
     if (text[0] != '\0' && text[0] != 'R') {
@@ -113,17 +113,18 @@ void EditRecord::RunReconcile(int action) {
     CommonMoves(action);
 }
 
-void EditRecord::RunDate(const eventMsg& ev, int action) {
+void EditRecord::RunDate(const eventMsg& ev, RegisterKey action) {
     if (!g_MultiRecords.OnLastRecord()) {
         ValidateRowDate();
     } else {
         // The wheel and the scroll bar never run past the blank last record.
-        if (ev.m_Scroll == 1 && ev.m_Key == kKeyDown) return;
+        if (ev.m_Scroll == 1 && ev.m_Key == RegisterKey::Down) return;
         const int state = CheckRowDate();
         if (state == kDateInvalid) {
             ValidateRowDate();
         } else if (state == kDateEmpty) {
-            const bool leavesForward = IsTabOrEnter(action) || action == kActionDown || action == kActionPageDown;
+            const bool leavesForward =
+                IsTabOrEnter(action) || action == RegisterKey::Down || action == RegisterKey::PageDown;
             if (!IsRecordEmpty() || leavesForward) ValidateRowDate();
         }
     }
@@ -135,7 +136,7 @@ void EditRecord::RunDate(const eventMsg& ev, int action) {
     CommonMoves(action);
 }
 
-void EditRecord::RunAmount(int field, int action) {
+void EditRecord::RunAmount(int field, RegisterKey action) {
     char text[kFieldTextSize];
     Fields[field].GetInput(text);
     if (Fields[field].IsInvalid()) {
@@ -150,8 +151,8 @@ void EditRecord::RunAmount(int field, int action) {
     if (AcctRecord* record = ShownRecord()) {
         if (isPayment) record->payment = amount;
         else record->deposit = amount;
-        const int balances = g_Account.ComputeBalances();
-        if (balances != kBalancesOk) {
+        const BalanceResult balances = g_Account.ComputeBalances();
+        if (balances != BalanceResult::Ok) {
             ShowBalanceError(balances);
             m_Result = kResultRefused;
             amount = 0.0;  // the record keeps the typed amount until corrected
@@ -160,10 +161,10 @@ void EditRecord::RunAmount(int field, int action) {
     }
     if (amount != 0.0) other = 0.0;
 
-    if (action == kActionTab) {
+    if (action == RegisterKey::Tab) {
         m_FocusField = isPayment ? DEPOSIT_FLD : RECONCILE_FLD;
         m_Result = kResultOtherField;
-    } else if (action == kActionEnter) {
+    } else if (action == RegisterKey::Enter) {
         if (isPayment && amount == 0.0) {
             m_FocusField = DEPOSIT_FLD;
             m_Result = kResultOtherField;
@@ -239,8 +240,8 @@ bool EditRecord::GetInput(AcctRecord& record, bool keyboardEvent) {
     record.payment = takesPayment ? m_Payment : 0.0;
     record.deposit = takesPayment ? 0.0 : m_Deposit;
 
-    const int balances = g_Account.ComputeBalances();
-    if (balances != kBalancesOk) {
+    const BalanceResult balances = g_Account.ComputeBalances();
+    if (balances != BalanceResult::Ok) {
         ShowBalanceError(balances);
         m_DateState = kDateInvalid;
         m_Error = true;
@@ -294,7 +295,7 @@ void EditRecord::setDateField() {
     char today[kStoredDateSize];
     g_Date.Today(today);
     Fields[DATE_FLD].SetText(g_Date.ToDisplay(today));
-    g_Account.needsSaving = 1;
+    g_Account.needsSaving = true;
 }
 
 // ---------------------------------------------------------------------------

@@ -75,10 +75,10 @@ public:
     EditWindow& Field(int field) { return Fields[field]; }
 
 private:
-    void RunReconcile(int action);
-    void RunDate(const eventMsg& ev, int action);
-    void RunAmount(int field, int action);
-    void CommonMoves(int action);
+    void RunReconcile(RegisterKey action);
+    void RunDate(const eventMsg& ev, RegisterKey action);
+    void RunAmount(int field, RegisterKey action);
+    void CommonMoves(RegisterKey action);
     // A field's text after reading (amounts cleaned); false when it is
     // empty.
     bool FieldHasText(int field);

@@ -43,16 +43,9 @@ void EditWindow::SelectAll() { Host().SelectAll(m_Index); }
 
 void EditWindow::SetAction(const eventMsg& ev) { m_Action = ActionOf(ev); }
 
-int ActionOf(const eventMsg& ev) {
-    if (ev.m_Button == kButtonField) return kActionClick;
-    if (ev.m_Type != KEYBD) return kActionNone;
-    switch (ev.m_Key) {
-        case kKeyPageDown: return kActionPageDown;
-        case kKeyUp: return kActionUp;
-        case kKeyPageUp: return kActionPageUp;
-        case kKeyTab: return kActionTab;
-        case kKeyDown: return kActionDown;
-        case kKeyEnter: return kActionEnter;
-        default: return kActionNone;
-    }
+RegisterKey ActionOf(const eventMsg& ev) {
+    if (ev.m_Button == kButtonField) return RegisterKey::Click;
+    if (ev.m_Type != EventKind::Key) return RegisterKey::None;
+    // Cut and paste only mark the row changed; the field has no move for them.
+    return ev.m_Key == RegisterKey::CutPaste ? RegisterKey::None : ev.m_Key;
 }

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-struct eventMsg;
+#include "register/event_msg.h"
 
 // Kinds of field.
 inline constexpr int kKindText = 0;         // R, Date, Num
@@ -40,7 +40,7 @@ public:
     void SelectAll();
 
     void SetAction(const eventMsg& ev);
-    int GetAction() const { return m_Action; }
+    RegisterKey GetAction() const { return m_Action; }
 
     int Identifier() const { return m_Identifier; }
     int Index() const { return m_Index; }
@@ -51,10 +51,11 @@ private:
     int m_Identifier;
     char m_Text[kFieldTextSize] = {};
     int m_Index;
-    int m_Action = 0;
+    RegisterKey m_Action = RegisterKey::None;
     int m_Kind;
     bool m_Invalid = false;
 };
 
-// The action of an event as a row sees it (kAction* in event_msg.h).
-int ActionOf(const eventMsg& ev);
+// The action of an event as a row sees it: the key, Click for a click in
+// a field, None for anything else.
+RegisterKey ActionOf(const eventMsg& ev);

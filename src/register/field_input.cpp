@@ -6,41 +6,41 @@
 
 InputRule KeyDownRule(unsigned virtualKey) {
     switch (virtualKey) {
-        case kVkTab: return {kKeyTab, true, false};
-        case kVkReturn: return {kKeyEnter, true, false};
+        case kVkTab: return {RegisterKey::Tab, true, false};
+        case kVkReturn: return {RegisterKey::Enter, true, false};
         // The register moves between rows itself; the control never sees these.
-        case kVkPrior: return {kKeyPageUp, false, false};
-        case kVkNext: return {kKeyPageDown, false, false};
-        case kVkUp: return {kKeyUp, false, false};
-        case kVkDown: return {kKeyDown, false, false};
-        case kVkDelete: return {0, true, true};
-        default: return {0, true, false};
+        case kVkPrior: return {RegisterKey::PageUp, false, false};
+        case kVkNext: return {RegisterKey::PageDown, false, false};
+        case kVkUp: return {RegisterKey::Up, false, false};
+        case kVkDown: return {RegisterKey::Down, false, false};
+        case kVkDelete: return {RegisterKey::None, true, true};
+        default: return {RegisterKey::None, true, false};
     }
 }
 
 InputRule CharRule(unsigned ch) {
-    if (ch == '\t' || ch == '\r') return {0, false, false};  // no beep, no character
+    if (ch == '\t' || ch == '\r') return {RegisterKey::None, false, false};  // no beep, no character
     // Letters beyond ASCII are text too. The space alone does not count as a
     // change, nor do control characters other than Backspace.
     const bool changesText = (ch >= 33 && ch <= 126) || ch == kVkBack || (ch >= 128 && ch <= 255);
-    return {0, true, changesText};
+    return {RegisterKey::None, true, changesText};
 }
 
-InputRule CutPasteRule() { return {kKeyCutPaste, true, true}; }
+InputRule CutPasteRule() { return {RegisterKey::CutPaste, true, true}; }
 
-InputRule ClearUndoRule() { return {0, true, true}; }
+InputRule ClearUndoRule() { return {RegisterKey::None, true, true}; }
 
 unsigned WheelLinesPerNotch(bool settingRead, unsigned setting) {
     if (!settingRead) return kDefaultWheelLines;
     return std::min(setting, kMostWheelLines);
 }
 
-int WheelAccumulator::Add(int wheelDelta, unsigned linesPerNotch) {
+RegisterKey WheelAccumulator::Add(int wheelDelta, unsigned linesPerNotch) {
     m_Remainder += wheelDelta;
     const int notches = m_Remainder / kWheelDelta;
     m_Remainder %= kWheelDelta;
     const int lines = -(notches * static_cast<int>(linesPerNotch));
-    if (lines >= 1) return kKeyDown;
-    if (lines < 0) return kKeyUp;
-    return 0;
+    if (lines >= 1) return RegisterKey::Down;
+    if (lines < 0) return RegisterKey::Up;
+    return RegisterKey::None;
 }

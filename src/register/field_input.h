@@ -2,6 +2,8 @@
 // the mouse wheel, as plain rules (the procedure itself is Win32).
 #pragma once
 
+#include "register/event_msg.h"
+
 // Virtual-key and character codes the rules name (the values Windows uses).
 inline constexpr unsigned kVkBack = 0x08;
 inline constexpr unsigned kVkTab = 0x09;
@@ -13,7 +15,7 @@ inline constexpr unsigned kVkDown = 0x28;
 inline constexpr unsigned kVkDelete = 0x2E;
 
 struct InputRule {
-    int eventKey;          // KEYBD key for HandleEvent, 0 for none
+    RegisterKey eventKey;  // the key for HandleEvent, None for none
     bool passOn;           // the edit control also gets the message
     bool setsNeedsSaving;  // the text changes
 };
@@ -32,12 +34,12 @@ inline constexpr unsigned kMostWheelLines = 18;
 // Lines per notch from the system's wheel-scroll-lines setting.
 unsigned WheelLinesPerNotch(bool settingRead, unsigned setting);
 
-// Adds up wheel turns: one register key per wheel message (kKeyDown towards
-// the user, kKeyUp away), once a whole notch has built up; what is below a
+// Adds up wheel turns: one register key per wheel message (RegisterKey::Down towards
+// the user, RegisterKey::Up away), once a whole notch has built up; what is below a
 // notch is kept for the next message.
 class WheelAccumulator {
 public:
-    int Add(int wheelDelta, unsigned linesPerNotch);
+    RegisterKey Add(int wheelDelta, unsigned linesPerNotch);
     int Remainder() const { return m_Remainder; }
 
 private:

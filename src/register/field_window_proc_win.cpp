@@ -15,7 +15,6 @@
 #include "register/register.h"
 #include "register/register_host_win.h"
 #include "base/log.h"
-#include "storage/save_account.h"
 #include "ui/instance_subclasser.h"
 #include "ui/command_boundary.h"
 
@@ -36,13 +35,13 @@ LRESULT PassOn(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return SharedSubclasser().CallOldProc(hwnd, message, wParam, lParam);
 }
 
-int SendKey(int key, int fieldNumber, int scroll = 0) {
+bool SendKey(RegisterKey key, int fieldNumber, int scroll = 0) {
     return g_MultiRecords.HandleEvent(KeyEvent(key, fieldNumber, scroll));
 }
 
 LRESULT ApplyRule(const InputRule& rule, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (rule.setsNeedsSaving) g_Account.needsSaving = 1;
-    if (rule.eventKey != 0) SendKey(rule.eventKey, FieldNumberOf(hwnd));
+    if (rule.setsNeedsSaving) g_Account.needsSaving = true;
+    if (rule.eventKey != RegisterKey::None) SendKey(rule.eventKey, FieldNumberOf(hwnd));
     return rule.passOn ? PassOn(hwnd, message, wParam, lParam) : 0;
 }
 
@@ -56,7 +55,7 @@ LRESULT OnButtonDown(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     const int fieldNumber = FieldNumberOf(hwnd);
     g_contextMenuRefused = true;
     if (IsBalanceField(fieldNumber)) return 0;
-    if (g_MultiRecords.HandleEvent(MouseEvent(kButtonField, fieldNumber)) == 1) {
+    if (g_MultiRecords.HandleEvent(MouseEvent(kButtonField, fieldNumber))) {
         g_contextMenuRefused = false;
         return PassOn(hwnd, message, wParam, lParam);
     }
@@ -87,7 +86,7 @@ std::string ClipboardTextForField(HWND hwnd) {
 // limit), with the cleaned text.
 LRESULT OnPaste(HWND hwnd) {
     const InputRule rule = CutPasteRule();
-    if (rule.setsNeedsSaving) g_Account.needsSaving = 1;
+    if (rule.setsNeedsSaving) g_Account.needsSaving = true;
     SendKey(rule.eventKey, FieldNumberOf(hwnd));
     const std::string text = ClipboardTextForField(hwnd);
     if (!text.empty()) SendMessageA(hwnd, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
@@ -97,8 +96,8 @@ LRESULT OnPaste(HWND hwnd) {
 LRESULT OnMouseWheel(HWND hwnd, WPARAM wParam) {
     UINT lines = 0;
     const bool read = SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0) != FALSE;
-    const int key = g_wheel.Add(GET_WHEEL_DELTA_WPARAM(wParam), WheelLinesPerNotch(read, lines));
-    if (key != 0) SendKey(key, FieldNumberOf(hwnd), 1);
+    const RegisterKey key = g_wheel.Add(GET_WHEEL_DELTA_WPARAM(wParam), WheelLinesPerNotch(read, lines));
+    if (key != RegisterKey::None) SendKey(key, FieldNumberOf(hwnd), 1);
     return 0;
 }
 
@@ -138,8 +137,6 @@ LRESULT CALLBACK FieldWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     return result;
 }
 
-RecordNode* FocusedRegisterNode() { return g_MultiRecords.FocusedNodeInList(); }
-
 void* FieldObject(int index) {
     if (index == kOpeningBalanceId - kFirstFieldId) return &g_MultiRecords.OpeningBox();
     if (index == kEndingBalanceId - kFirstFieldId) return &g_MultiRecords.EndingBox();
@@ -149,8 +146,6 @@ void* FieldObject(int index) {
 }  // namespace
 
 bool AttachFieldProcedures() {
-    SetRegisterHost(&TheWin32RegisterHost());
-    SetFocusedNodeSource(FocusedRegisterNode);
     bool all = true;
     for (int index = 0; index < kFieldWindowCount; ++index) {
         HWND field = g_hFieldWindows[index];

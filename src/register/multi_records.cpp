@@ -27,7 +27,7 @@ std::array<EditRecord, sizeof...(I)> MakeRows(std::index_sequence<I...>) {
 }  // namespace
 
 bool MultiRecords::BalancesDisplayable() {
-    if (!m_BalancesCurrent) m_BalancesCurrent = g_Account.ComputeBalances() == kBalancesOk;
+    if (!m_BalancesCurrent) m_BalancesCurrent = g_Account.ComputeBalances() == BalanceResult::Ok;
     return m_BalancesCurrent;
 }
 
@@ -75,18 +75,25 @@ bool MultiRecords::DateFieldEmpty(int row) {
     return text[0] == '\0';
 }
 
-void MultiRecords::Refill() {
-    // The first row always shows a record of the view.
-    g_Account.ComputeBalances();
-    const int last = std::max(0, static_cast<int>(g_Account.visibleCount) - 1);
-    g_Account.topIndex = std::clamp(g_Account.topIndex, 0, last);
-    g_Account.PositionAtTop(g_Account.topIndex);
-    DisplayRecords(g_Account.current);
+RecordNode* MultiRecords::TopNode() const { return g_Account.NodeAtViewIndex(m_TopIndex); }
+
+void MultiRecords::Refill(RefillAt where) {
+    if (where.from != RefillAt::From::Here) g_Account.ComputeBalances();
+    const int visible = static_cast<int>(g_Account.visibleCount);
+    switch (where.from) {
+        case RefillAt::From::Here: break;
+        case RefillAt::From::Top: m_TopIndex = 0; break;
+        case RefillAt::From::LastScreen: m_TopIndex = LastScreenTopIndex(); break;
+        // The first row always shows a record of the view.
+        case RefillAt::From::Index: m_TopIndex = std::clamp(where.index, 0, std::max(0, visible - 1)); break;
+        case RefillAt::From::FullScreen: m_TopIndex = std::clamp(where.index, 0, LastScreenTopIndex()); break;
+    }
+    DisplayRecords();
 }
 
 void MultiRecords::AppendBlankRecord() {
     g_Account.AppendRecord();
-    DisplayRecords(g_Account.current);
+    DisplayRecords();
 }
 
 // Takes the untouched blank record at the end of the list away again.
@@ -143,10 +150,7 @@ void MultiRecords::SetFocusWithoutActivating(int row, int field) {
 
 void MultiRecords::ShowLastRecords() {
     if (!g_Account.isOpen) return;
-    g_Account.ComputeBalances();
-    const int visible = static_cast<int>(g_Account.visibleCount);
-    g_Account.topIndex = visible >= kPageRows ? visible - kPageRows : 0;
-    Refill();
+    Refill(RefillAt::LastScreen());
     SetFocusToRecordAndField(m_LastFilledRow, DATE_FLD);
     UpdateScrollBar();
 }
@@ -170,12 +174,6 @@ bool MultiRecords::GetSelectedText(int& start, int& end, char* text, std::size_t
     const int to = std::clamp(end, from, length);
     CopyBoundedField(text, size, whole + from, static_cast<std::size_t>(to - from));
     return true;
-}
-
-int MultiRecords::GetSelectionEnd() {
-    int start = 0, end = 0;
-    GetSelection(start, end);
-    return end;
 }
 
 void MultiRecords::SetSelection(int start, int end) { Host().SetSelection(FocusedFieldNumber(), start, end); }

@@ -19,14 +19,36 @@ inline constexpr int kLastRow = kRegisterRows - 1;  // 18
 // Rows moved by Page Up and Page Down.
 inline constexpr int kPageRows = 18;
 
+// Where a refill puts the register's first row, as an index into the view.
+// The register keeps that index, not a node: after the list changed
+// (records sorted, inserted or taken out) it finds its first row again by
+// the index.
+struct RefillAt {
+    enum class From {
+        Here,        // where it is
+        Top,         // the view's first record
+        LastScreen,  // the last screenful of the view
+        Index,       // index, kept within the view
+        FullScreen,  // index, kept to a full last screen
+    };
+    From from = From::Here;
+    int index = 0;
+
+    static constexpr RefillAt Here() { return {From::Here, 0}; }
+    static constexpr RefillAt Top() { return {From::Top, 0}; }
+    static constexpr RefillAt LastScreen() { return {From::LastScreen, 0}; }
+    static constexpr RefillAt Index(int index) { return {From::Index, index}; }
+    static constexpr RefillAt FullScreen(int index) { return {From::FullScreen, index}; }
+};
+
 class MultiRecords {
 public:
     MultiRecords();
 
     // Routes one key, click, scroll or Insert Date to the focused row and
-    // carries out what it asks for. Returns 1 when the edit control should
-    // also handle the input, 0 when the input is swallowed.
-    int HandleEvent(eventMsg ev);
+    // carries out what it asks for. True when the edit control should also
+    // handle the input, false when the input is swallowed.
+    bool HandleEvent(eventMsg ev);
 
     // Each argument kKeep for "keep". The row is clamped to the last filled
     // row (then the Date field, unless onRectifiedField is 'R' and
@@ -42,15 +64,21 @@ public:
     bool CommitAllRows();
     // The focused row passes its checks and, when something changed, every
     // row is committed, the account saved and the register refilled. False
-    // when a check or the save failed.
-    bool CheckFocusedRow();
+    // when a check or the save failed (a failed save is told once).
+    bool CommitAndSave();
+    // The focused row's record takes its date-order place, then the account
+    // is saved through the host. False when the save failed.
+    bool Save();
+    // Puts the focused row's record in its date-order place; true when it
+    // moved (the balances are then to be computed again).
+    bool SortFocusedRecord();
 
     int CheckRowDate(int row) { return m_EditR[row].CheckRowDate(); }
     int ValidateRowDate(int row) { return m_EditR[row].ValidateRowDate(); }
 
-    // The scroll bar: line and page actions (kKeyUp, kKeyDown, kKeyPageUp,
-    // kKeyPageDown), the thumb dropped at a position, and its update.
-    void ScrollBarKey(int key);
+    // The scroll bar: line and page actions (RegisterKey::Up, RegisterKey::Down, RegisterKey::PageUp,
+    // RegisterKey::PageDown), the thumb dropped at a position, and its update.
+    void ScrollBarKey(RegisterKey key);
     void ThumbDrop(int position);
     void UpdateScrollBar();
 
@@ -63,10 +91,20 @@ public:
     // the last screenful of the view, the focus on the last record's Date.
     void ShowLastRecords();
 
+    // Fills the 19 rows and the balance boxes from the account, the first
+    // row at where. The focused row's record first takes its sorted place.
+    // The focus and the scroll bar are left to the caller, which knows
+    // which row it wants.
+    void Refill(RefillAt where);
+    // View index of the record in the first row.
+    int TopIndex() const { return m_TopIndex; }
+    // The node the first row shows (or the tail when the view has nothing
+    // from there); null for an empty list.
+    RecordNode* TopNode() const;
+
     // Selection of the focused field, for Find.
     bool GetSelection(int& start, int& end);
     bool GetSelectedText(int& start, int& end, char* text, std::size_t size);
-    int GetSelectionEnd();
     void SetSelection(int start, int end);
 
     int Focus() const { return m_Focus; }
@@ -99,9 +137,6 @@ public:
     // account's tail record and the row below it empty (below row 18 counts
     // as empty).
     bool OnLastRecord() const { return m_OnLastRecord; }
-    // The last scroll-bar thumb position, and the scroll bar's largest value.
-    int ThumbPosition() const { return m_ThumbPosition; }
-    int ScrollMax() const { return m_ScrollMax; }
 
 private:
     enum class Target { Accepted, Refused, BecameKey };
@@ -115,7 +150,6 @@ private:
     bool CommitRow(const eventMsg& ev);
     int Advance() const;
     void SaveIfNeeded();
-    void Refill();
     void AppendBlankRecord();
     void RemoveBlankTail();
     void ClampFocus();
@@ -133,10 +167,11 @@ private:
     Target CheckTarget(int row, int field, eventMsg& ev);
     void ClickOtherRow(int row, int field, const eventMsg& ev);
 
+    int m_TopIndex = 0;
     int m_Focus = 0;
     int m_EditFocus = DATE_FLD;
-    // What HandleEvent returns: 1 when the edit control also handles the input.
-    int m_PassToControl = 1;
+    // What HandleEvent returns: true when the edit control also handles the input.
+    bool m_PassToControl = true;
     std::array<RecordNode*, kRegisterRows> m_RowNodes = {};
     int m_LastFilledRow = -1;
     bool m_OnLastRecord = false;
@@ -146,7 +181,6 @@ private:
     // whole account again. Cleared by every event and by a sort that moves
     // a record.
     bool m_BalancesCurrent = false;
-    int m_ThumbPosition = 0;
     int m_ScrollMax = 0;
     EditWindow m_OpeningBox;
     EditWindow m_EndingBox;

@@ -13,27 +13,37 @@
 bool MultiRecords::CommitRow(const eventMsg& ev) {
     RecordNode* node = FocusedNode();
     if (!node) return true;
-    if (FocusedRow().GetInput(*node->record, ev.m_Type == KEYBD)) {
+    if (FocusedRow().GetInput(*node->record, ev.m_Type == EventKind::Key)) {
         m_BalancesCurrent = true;  // the row's checks computed them, in range
         return true;
     }
     SetFocusToRecordAndField();
-    m_PassToControl = 0;
+    m_PassToControl = false;
     return false;
 }
 
 void MultiRecords::SaveIfNeeded() {
-    if (g_Account.needsSaving != 1) return;
+    if (!g_Account.needsSaving) return;
     if (RecordNode* node = FocusedNode()) FocusedRow().setFields(*node->record);
     if (m_BalancesCurrent) ShowBalances();
-    else RefreshBalances(g_Account.current);
-    // The save puts the record in its sorted place first; done here, the
-    // balances stay current when it stays where it is.
-    if (RecordNode* focused = FocusedNodeInList()) {
-        const bool movedBack = g_Account.MoveRecordBack(focused);
-        if (g_Account.MoveRecordForward(focused) || movedBack) m_BalancesCurrent = false;
-    }
-    Host().SaveAccount();
+    else RefreshBalances();
+    // The balances stay current when the record stays where it is.
+    Save();
+}
+
+bool MultiRecords::SortFocusedRecord() {
+    // A command may have taken the row's node out of the list since.
+    RecordNode* focused = FocusedNodeInList();
+    if (!focused) return false;
+    const bool movedBack = g_Account.MoveRecordBack(focused);
+    if (!g_Account.MoveRecordForward(focused) && !movedBack) return false;
+    m_BalancesCurrent = false;
+    return true;
+}
+
+bool MultiRecords::Save() {
+    SortFocusedRecord();
+    return Host().SaveAccount();
 }
 
 // ---------------------------------------------------------------------------
@@ -53,11 +63,10 @@ bool MultiRecords::DropEmptyLastRecord() {
     if (m_Focus > 0) --m_Focus;
     m_EditR[row].SetFocusField(DATE_FLD);
     FocusedRow().SetFocusField(DATE_FLD);
-    Host().SaveAccount();
+    Save();
     if (row == 0) {
         // Row 0 may not stay empty while the view has records.
-        if (g_Account.topIndex > 0) --g_Account.topIndex;
-        Refill();
+        Refill(RefillAt::Index(m_TopIndex > 0 ? m_TopIndex - 1 : 0));
     }
     return true;
 }
@@ -103,7 +112,7 @@ bool MultiRecords::CommitAllRows() {
     return true;
 }
 
-bool MultiRecords::CheckFocusedRow() {
+bool MultiRecords::CommitAndSave() {
     if (!g_Account.isOpen) return true;
     RecordNode* node = FocusedNode();
     if (node && !FocusedRow().IsRecordEmpty() && !FocusedRow().GetInput(*node->record)) {
@@ -121,7 +130,7 @@ bool MultiRecords::CheckFocusedRow() {
     }
     // A change that cannot be saved stops the command: it would otherwise
     // act on (or close) an account whose change is only in memory.
-    const bool saved = Host().SaveAccount();
-    DisplayRecords(g_Account.current);
+    const bool saved = Save();
+    DisplayRecords();
     return saved;
 }

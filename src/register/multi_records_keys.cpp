@@ -18,25 +18,25 @@ int MultiRecords::Advance() const {
     return g_Account.view == ViewCurrent && node && IsReconciled(*node->record) ? 0 : 1;
 }
 
-int MultiRecords::HandleEvent(eventMsg ev) {
-    if (!g_Account.isOpen || m_LastFilledRow < 0) return ev.m_Type == KEYBD ? 1 : 0;
+bool MultiRecords::HandleEvent(eventMsg ev) {
+    if (!g_Account.isOpen || m_LastFilledRow < 0) return ev.m_Type == EventKind::Key;
     // One key, click or scroll is one action: one save attempt, one message.
     SaveAttempt attempt;
-    if (ev.m_Type == INSERTDATE) {
+    if (ev.m_Type == EventKind::InsertDate) {
         FocusedRow().setDateField();
-        return 0;
+        return false;
     }
-    m_PassToControl = 1;
+    m_PassToControl = true;
     m_BalancesCurrent = false;
     ComputeOnLastRecord();
-    if (ev.m_Type == MBUTTON && (ev.m_Button == kButtonField || ev.m_Button == kButtonThumbDrop)) {
+    if (ev.m_Type == EventKind::Mouse && (ev.m_Button == kButtonField || ev.m_Button == kButtonThumbDrop)) {
         if (RunMouse(ev)) return m_PassToControl;
         ComputeOnLastRecord();  // the click became a key on another row
     }
     m_EditFocus = FocusedRow().FocusField();
-    if (ev.m_Type == KEYBD && !CheckLastRecordDate()) return 1;
-    if (ev.m_Type == MBUTTON) {
-        m_PassToControl = 0;
+    if (ev.m_Type == EventKind::Key && !CheckLastRecordDate()) return true;
+    if (ev.m_Type == EventKind::Mouse) {
+        m_PassToControl = false;
     } else {
         FocusedRow().RunWindow(ev);
         ActOnResult(ev);
@@ -56,7 +56,7 @@ void MultiRecords::ActOnResult(const eventMsg& ev) {
             if (!CommitRow(ev)) return;
             if (RecordNode* node = FocusedNode()) FocusedRow().setFields(*node->record);
             // The Balance column follows the amount at once.
-            RefreshBalances(g_Account.current);
+            RefreshBalances();
             SetFocusToRecordAndField();
             break;
         case kResultRefused: SetFocusToRecordAndField(); break;
@@ -69,12 +69,12 @@ void MultiRecords::NextRecord(const eventMsg& ev) {
     const int advance = Advance();
     if (m_Focus != kLastRow) {
         if (m_Focus == m_LastFilledRow && FocusedRow().DateState() == kDateInvalid) {
-            Refill();
+            Refill(RefillAt::Index(m_TopIndex));
             SetFocusToRecordAndField();
             return;
         }
         SaveIfNeeded();
-        if (g_Account.view == ViewCurrent && advance == 0) DisplayRecords(g_Account.current);
+        if (g_Account.view == ViewCurrent && advance == 0) DisplayRecords();
         m_Focus = std::min(m_Focus + advance, kLastRow);
         if (!FocusedNode()) {
             AppendBlankRecord();
@@ -82,18 +82,17 @@ void MultiRecords::NextRecord(const eventMsg& ev) {
             return;
         }
     } else {
-        DisplayRecords(g_Account.current);
+        DisplayRecords();
         if (FocusedRow().DateState() != kDateInvalid) SaveIfNeeded();
         // A record that just left the Current view already made room.
-        if (m_RowNodes[kLastRow]) g_Account.topIndex += advance;
-        Refill();
+        Refill(RefillAt::Index(m_RowNodes[kLastRow] ? m_TopIndex + advance : m_TopIndex));
         if (!m_RowNodes[kLastRow]) {
             AppendBlankRecord();
             m_EditFocus = DATE_FLD;
         }
     }
-    DisplayRecords(g_Account.current, m_BalancesCurrent);
-    SetFocusToRecordAndField(m_Focus, ev.m_Key == kKeyEnter ? DATE_FLD : m_EditFocus);
+    DisplayRecords(m_BalancesCurrent);
+    SetFocusToRecordAndField(m_Focus, ev.m_Key == RegisterKey::Enter ? DATE_FLD : m_EditFocus);
 }
 
 void MultiRecords::PreviousRecord(const eventMsg& ev) {
@@ -102,11 +101,10 @@ void MultiRecords::PreviousRecord(const eventMsg& ev) {
         if (m_Focus > 0) {
             RemoveBlankTail();
             --m_Focus;
-            DisplayRecords(g_Account.current);
-        } else if (g_Account.topIndex >= 1) {
+            DisplayRecords();
+        } else if (m_TopIndex >= 1) {
             RemoveBlankTail();
-            --g_Account.topIndex;
-            Refill();
+            Refill(RefillAt::Index(m_TopIndex - 1));
         } else {
             Host().Beep();
         }
@@ -118,12 +116,12 @@ void MultiRecords::PreviousRecord(const eventMsg& ev) {
         SaveIfNeeded();
         if (m_Focus >= 1) {
             --m_Focus;
-        } else if (g_Account.topIndex >= 1) {
-            --g_Account.topIndex;
+        } else if (m_TopIndex >= 1) {
+            --m_TopIndex;
         } else {
             Host().Beep();
         }
-        Refill();
+        Refill(RefillAt::Index(m_TopIndex));
         if (m_RowNodes[0] && m_RowNodes[0] == g_Account.Tail()) m_EditFocus = DATE_FLD;
     }
     SetFocusToRecordAndField(m_Focus, m_EditFocus);
@@ -135,13 +133,12 @@ void MultiRecords::PageDown(const eventMsg& ev) {
     if (BalancesDisplayable()) {
         const int advance = Advance();
         SaveIfNeeded();
-        if (g_Account.view == ViewCurrent && advance == 0) DisplayRecords(g_Account.current);
+        if (g_Account.view == ViewCurrent && advance == 0) DisplayRecords();
         if (m_LastFilledRow == kLastRow) {
-            g_Account.topIndex += kPageRows;
-            Refill();
+            Refill(RefillAt::Index(m_TopIndex + kPageRows));
             ClampFocus();
         } else {
-            Refill();
+            Refill(RefillAt::Index(m_TopIndex));
             m_Focus = std::max(0, m_LastFilledRow);
         }
     }
@@ -149,17 +146,15 @@ void MultiRecords::PageDown(const eventMsg& ev) {
 }
 
 void MultiRecords::PageUp(const eventMsg& ev) {
-    int& topIndex = g_Account.topIndex;
     if (m_OnLastRecord && DateFieldEmpty(m_Focus)) {
-        if (m_Focus == 0 && topIndex == 0) {
+        if (m_Focus == 0 && m_TopIndex == 0) {
             Host().Beep();
-        } else if (topIndex == 0) {
+        } else if (m_TopIndex == 0) {
             RemoveBlankTail();
             m_Focus = 0;
         } else {
             RemoveBlankTail();
-            topIndex = topIndex >= kPageRows ? topIndex - kPageRows : 0;
-            Refill();
+            Refill(RefillAt::Index(m_TopIndex >= kPageRows ? m_TopIndex - kPageRows : 0));
             ClampFocus();
         }
         SetFocusToRecordAndField(m_Focus, DATE_FLD);
@@ -168,18 +163,16 @@ void MultiRecords::PageUp(const eventMsg& ev) {
     if (!CommitRow(ev)) return;
     if (FocusedRow().DateState() == kDateValid && BalancesDisplayable()) {
         SaveIfNeeded();
-        DisplayRecords(g_Account.current);
-        if (topIndex >= kPageRows) {
-            topIndex -= kPageRows;
-            Refill();
+        DisplayRecords();
+        if (m_TopIndex >= kPageRows) {
+            Refill(RefillAt::Index(m_TopIndex - kPageRows));
             ClampFocus();
-        } else if (topIndex == 0 && m_Focus == 0) {
+        } else if (m_TopIndex == 0 && m_Focus == 0) {
             Host().Beep();
-            Refill();
+            Refill(RefillAt::Index(m_TopIndex));
         } else {
-            topIndex = 0;
             m_Focus = 0;
-            Refill();
+            Refill(RefillAt::Top());
         }
     }
     SetFocusToRecordAndField(m_Focus, DATE_FLD);

@@ -14,11 +14,11 @@ bool MultiRecords::RunMouse(eventMsg& ev) {
     const int row = ev.m_FieldNumber / MAX_FLD;
     const int field = ev.m_FieldNumber % MAX_FLD;
     m_EditFocus = FocusedRow().FocusField();
-    m_PassToControl = 0;
+    m_PassToControl = false;
 
     if (!thumbDrop && row == m_Focus) {
         if (field == m_EditFocus) {
-            m_PassToControl = 1;  // the control places the caret
+            m_PassToControl = true;  // the control places the caret
         } else {
             ClickInFocusedRow(field, ev);
         }
@@ -28,7 +28,7 @@ bool MultiRecords::RunMouse(eventMsg& ev) {
     if (thumbDrop) {
         // What was committed is saved before the rows scroll away from it.
         SaveIfNeeded();
-        m_PassToControl = 1;
+        m_PassToControl = true;
         return true;
     }
     switch (CheckTarget(row, field, ev)) {
@@ -49,7 +49,7 @@ void MultiRecords::ClickInFocusedRow(int field, const eventMsg& ev) {
     if (RecordNode* node = FocusedNode()) FocusedRow().setFields(*node->record);
     if (!BalancesDisplayable() || field == BALANCE_FLD) {
         SetFocusToRecordAndField();
-        m_PassToControl = field == BALANCE_FLD ? 1 : 0;
+        m_PassToControl = field == BALANCE_FLD;
         return;
     }
     SetFocusToRecordAndField(m_Focus, field);
@@ -90,8 +90,8 @@ MultiRecords::Target MultiRecords::CheckTarget(int row, int field, eventMsg& ev)
     if (row > m_LastFilledRow + 1) return Target::Accepted;
     // The empty row right below the last record: acts as Down from the last
     // record's Date field. The row just left first takes its sorted place.
-    DisplayRecords(g_Account.current);
-    ev = KeyEvent(kKeyDown, FieldId(std::max(0, m_LastFilledRow), DATE_FLD) - kFirstFieldId);
+    DisplayRecords();
+    ev = KeyEvent(RegisterKey::Down, FieldId(std::max(0, m_LastFilledRow), DATE_FLD) - kFirstFieldId);
     m_Focus = std::max(0, m_LastFilledRow);
     FocusedRow().SetFocusField(DATE_FLD);
     m_EditFocus = DATE_FLD;
@@ -106,7 +106,7 @@ void MultiRecords::ClickOtherRow(int row, int field, const eventMsg& ev) {
     const AcctRecord* clicked = m_RowNodes[row] ? m_RowNodes[row]->record.get() : nullptr;
 
     if (!leavesView) {
-        DisplayRecords(g_Account.current);
+        DisplayRecords();
         SetFocusToRecordAndField(row, field);
     } else {
         const int change = left < row && IsFilledRow(row) ? 1 : 0;
@@ -114,23 +114,23 @@ void MultiRecords::ClickOtherRow(int row, int field, const eventMsg& ev) {
         m_Focus -= change;
         SetFocusToRecordAndField(m_Focus, m_EditFocus);
     }
-    if (g_Account.needsSaving == 1) {
+    if (g_Account.needsSaving) {
         if (m_RowNodes[left]) m_EditR[left].setFields(*m_RowNodes[left]->record);
-        RefreshBalances(g_Account.current);
+        RefreshBalances();
         // The record now out of view still goes to its sorted place.
         if (leavesView && leftNode) {
             g_Account.MoveRecordBack(leftNode);
             g_Account.MoveRecordForward(leftNode);
         }
-        Host().SaveAccount();
+        Save();
         if (m_EditR[left].FocusField() == RECONCILE_FLD) {
-            if (g_Account.view == ViewCurrent) DisplayRecords(g_Account.current);
+            if (g_Account.view == ViewCurrent) DisplayRecords();
             else RefreshTotals();
         }
     }
     SetFocusToRecordAndField();
     if (!leavesView) SetFocusToRecordAndField(row, field);
-    DisplayRecords(g_Account.current);
+    DisplayRecords();
     // The clicked record keeps the focus even when sorting moved it.
     for (int r = 0; clicked && r <= m_LastFilledRow; ++r) {
         if (m_RowNodes[r] && m_RowNodes[r]->record.get() == clicked && r != m_Focus) {
@@ -139,21 +139,19 @@ void MultiRecords::ClickOtherRow(int row, int field, const eventMsg& ev) {
         }
     }
     UpdateScrollBar();
-    m_PassToControl = 0;
+    m_PassToControl = false;
 }
 
 // ---------------------------------------------------------------------------
 // Scroll bar
 
-void MultiRecords::ScrollBarKey(int key) { HandleEvent(KeyEvent(key, FocusedFieldNumber(), 1)); }
+void MultiRecords::ScrollBarKey(RegisterKey key) { HandleEvent(KeyEvent(key, FocusedFieldNumber(), 1)); }
 
 void MultiRecords::ThumbDrop(int position) {
     if (position == m_ScrollMax) return;
-    m_ThumbPosition = position;
-    if (HandleEvent(MouseEvent(kButtonThumbDrop, position)) == 0) return;
+    if (!HandleEvent(MouseEvent(kButtonThumbDrop, position))) return;
     if (position >= kPageRows || g_Account.visibleCount >= static_cast<unsigned>(kPageRows)) {
-        g_Account.topIndex = position;
-        Refill();
+        Refill(RefillAt::Index(position));
         SetFocusToRecordAndField(0, DATE_FLD);
     } else {
         SetFocusToRecordAndField(position, DATE_FLD);
@@ -164,6 +162,6 @@ void MultiRecords::ThumbDrop(int position) {
 void MultiRecords::UpdateScrollBar() {
     const int visible = static_cast<int>(g_Account.visibleCount);
     m_ScrollMax = visible - 1;
-    const int position = visible >= kPageRows ? g_Account.topIndex + m_Focus : m_Focus;
+    const int position = visible >= kPageRows ? m_TopIndex + m_Focus : m_Focus;
     Host().SetScrollBar(visible - 1, position);
 }

@@ -6,9 +6,9 @@
 #include <windows.h>
 
 // Once CreateRegisterControls has made the controls: puts the field window
-// procedure on all 135 of them and connects the register to them (the
-// Win32 host, the account save, the sort of the focused record at save
-// time). False when a control could not be subclassed.
+// procedure on all 135 of them. The register speaks to them through the
+// host the main window sets (register_host_win.h). False when a control
+// could not be subclassed.
 bool AttachFieldProcedures();
 
 // WM_PAINT, with the register font (g_Fonts.RegisterFont()) selected: the

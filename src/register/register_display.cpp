@@ -28,33 +28,19 @@ void WriteTotals() {
     g_MultiRecords.EndingBox().SetText(text);
 }
 
-// The focused row's record moves to its sorted place. Only records change
-// places, so a start node that was the account's first shown node is
-// taken again from the repositioned cursor. moved tells whether it did.
-RecordNode* SortFocusedRecord(RecordNode* start, bool& moved) {
-    moved = false;
-    // A command may have taken the row's node out of the list since.
-    RecordNode* focused = g_MultiRecords.FocusedNodeInList();
-    if (!focused) return start;
-    const bool startWasCurrent = start == g_Account.current;
-    moved = g_Account.MoveRecordBack(focused);
-    moved = g_Account.MoveRecordForward(focused) || moved;
-    return startWasCurrent ? g_Account.current : start;
-}
-
 }  // namespace
 
-void DisplayRecords(RecordNode* start, bool balancesCurrent) {
+void DisplayRecords(bool balancesCurrent) {
     if (!g_Account.isOpen || !g_Account.Head()) {
         ClearRegister();
         return;
     }
-    bool moved = false;
-    start = SortFocusedRecord(start, moved);
+    const bool moved = g_MultiRecords.SortFocusedRecord();
     g_MultiRecords.EmptyRows();
     if (moved || !balancesCurrent) g_Account.ComputeBalances();
 
-    RecordNode* node = start;
+    // Found by its view index after the sort: only records changed places.
+    RecordNode* node = g_MultiRecords.TopNode();
     for (int row = 0; row < kRegisterRows; ++row) {
         node = SkipHidden(node);
         if (node) {
@@ -63,11 +49,12 @@ void DisplayRecords(RecordNode* start, bool balancesCurrent) {
         } else if (row != 0) {
             g_MultiRecords.Row(row).ClearRow();
         } else {
-            // Nothing to show: a blank record to type into.
+            // Nothing to show: a blank record to type into. The first row's
+            // index is at or past the end of the view, so it finds the blank
+            // again at the next refill.
             RecordNode* blank = g_Account.AppendRecord();
             g_Account.ComputeBalances();
             ShowInRow(0, blank);
-            g_Account.current = blank;
             g_MultiRecords.Row(0).SetFocusField(DATE_FLD);
             g_MultiRecords.SetEditFocus(DATE_FLD);
             node = nullptr;
@@ -76,7 +63,7 @@ void DisplayRecords(RecordNode* start, bool balancesCurrent) {
     WriteTotals();
 }
 
-void RefreshBalances(RecordNode* /*start*/) {
+void RefreshBalances() {
     g_Account.ComputeBalances();
     ShowBalances();
 }

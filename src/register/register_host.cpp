@@ -43,7 +43,8 @@ void ShowRegisterDateError() {
     ShowRegisterMessage(message, kDateErrorTitle);
 }
 
-void ShowBalanceError(int computeResult) {
-    ShowRegisterMessage(computeResult == kReconciledOutOfRange ? kReconciledTooLargeText : kEndingTooLargeText,
-                        kDataEntryErrorTitle);
+void ShowBalanceError(BalanceResult computeResult) {
+    ShowRegisterMessage(
+        computeResult == BalanceResult::ReconciledOutOfRange ? kReconciledTooLargeText : kEndingTooLargeText,
+        kDataEntryErrorTitle);
 }

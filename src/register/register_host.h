@@ -8,6 +8,8 @@
 
 #include <cstddef>
 
+enum class BalanceResult;
+
 class RegisterHost {
 public:
     virtual ~RegisterHost() = default;
@@ -42,5 +44,5 @@ void ShowRegisterMessage(const char* text, const char* title);
 // The "Incorrect Date Format" box for a register date field.
 void ShowRegisterDateError();
 // The "too large to display" box for a ComputeBalances result that is not
-// kBalancesOk.
-void ShowBalanceError(int computeResult);
+// BalanceResult::Ok.
+void ShowBalanceError(BalanceResult computeResult);

@@ -50,10 +50,10 @@ void DrawRegisterHeaders(HDC dc, int left) {
 
 void ScrollRegister(WPARAM wParam, LPARAM) {
     switch (LOWORD(wParam)) {
-        case SB_LINEUP: g_MultiRecords.ScrollBarKey(kKeyUp); break;
-        case SB_LINEDOWN: g_MultiRecords.ScrollBarKey(kKeyDown); break;
-        case SB_PAGEUP: g_MultiRecords.ScrollBarKey(kKeyPageUp); break;
-        case SB_PAGEDOWN: g_MultiRecords.ScrollBarKey(kKeyPageDown); break;
+        case SB_LINEUP: g_MultiRecords.ScrollBarKey(RegisterKey::Up); break;
+        case SB_LINEDOWN: g_MultiRecords.ScrollBarKey(RegisterKey::Down); break;
+        case SB_PAGEUP: g_MultiRecords.ScrollBarKey(RegisterKey::PageUp); break;
+        case SB_PAGEDOWN: g_MultiRecords.ScrollBarKey(RegisterKey::PageDown); break;
         case SB_THUMBPOSITION: {
             // The message carries 16 bits of the position; the scroll bar
             // itself knows the whole position of a longer account.
@@ -74,6 +74,6 @@ void ScrollRegister(WPARAM wParam, LPARAM) {
 
 void InsertDate() {
     eventMsg ev;
-    ev.m_Type = INSERTDATE;
+    ev.m_Type = EventKind::InsertDate;
     g_MultiRecords.HandleEvent(ev);
 }

@@ -149,7 +149,7 @@ SaveResult DataFile::WriteAccountFile(const char* name, Account& account) {
     else if (IsReadOnly(m_FileName)) error = ERROR_ACCESS_DENIED;
     else if (!file.Open(m_FileName)) error = file.LastError();
     if (error != 0) {
-        WriteLog("DataFile::OpenFileForWriting: CreateFile: error %i\n%s", static_cast<int>(error), name ? name : "");
+        WriteLog("DataFile::WriteAccountFile: CreateFile: error %i\n%s", static_cast<int>(error), name ? name : "");
         return SaveFailed(name, error);
     }
 

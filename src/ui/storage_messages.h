@@ -35,13 +35,13 @@ void TellBackupFailure(HWND__* owner, const BackupResult& result);
 inline constexpr char kBackupErrorTitle[] = "Backup";
 
 // DataFile::WriteAccountFile, a failure told as by SaveAccount.
-bool WriteAccountFile(DataFile& file, const char* name, Account& account);
+bool WriteAccountOrTell(DataFile& file, const char* name, Account& account);
 
 // DataFile::ReadAccountFile with its failure told, owned by the file's
 // window: "Unable to open account <name>.", the read error with the path
 // and reason, or "This is not a Ledgerpad file or the file has been
 // damaged.". True when the account was read.
-bool ReadAccountFile(DataFile& file, const char* name, Account& account);
+bool ReadAccountOrTell(DataFile& file, const char* name, Account& account);
 
 // DataFile::OpenFileForReading, "Unable to open account <name>." told when
 // the file cannot be opened.

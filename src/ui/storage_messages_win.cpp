@@ -90,11 +90,11 @@ bool SaveAccount() {
     return saved;
 }
 
-bool WriteAccountFile(DataFile& file, const char* name, Account& account) {
+bool WriteAccountOrTell(DataFile& file, const char* name, Account& account) {
     return TellSaveResult(file.Owner(), file.WriteAccountFile(name, account));
 }
 
-bool ReadAccountFile(DataFile& file, const char* name, Account& account) {
+bool ReadAccountOrTell(DataFile& file, const char* name, Account& account) {
     switch (file.ReadAccountFile(name, account)) {
         case AccountReadResult::Read: return true;
         case AccountReadResult::CannotOpen: TellCannotOpen(file.Owner(), name); return false;

@@ -195,7 +195,7 @@ void CheckOrderAndBalances(Account& account) {
     }
     for (int view : {ViewAll, ViewCurrent}) {
         account.view = view;
-        if (account.ComputeBalances() != kBalancesOk) throw Failure{"a balance is too large to display"};
+        if (account.ComputeBalances() != BalanceResult::Ok) throw Failure{"a balance is too large to display"};
     }
 }
 

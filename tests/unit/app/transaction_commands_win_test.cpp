@@ -35,9 +35,7 @@ protected:
 
     // Shows the view from topIndex with the focus on (row, field).
     void ShowFrom(int topIndex, int row, int field = DATE_FLD) {
-        g_Account.topIndex = topIndex;
-        g_Account.PositionAtTop(topIndex);
-        DisplayRecords(g_Account.current);
+        g_MultiRecords.Refill(RefillAt::Index(topIndex));
         Focus(row, field);
         host_.messages.clear();
         host_.saves = 0;
@@ -112,7 +110,7 @@ TEST_F(TransactionCommandsTest, NewTransactionPutsABlankAboveTheFocusedRowAndSav
         // The blank is written at once, in its place.
         EXPECT_EQ(host_.saves, 1) << "row " << c.row;
         EXPECT_EQ(host_.savedOrder, model_test::Order(g_Account)) << "row " << c.row;
-        EXPECT_EQ(g_Account.needsSaving, 0);
+        EXPECT_FALSE(g_Account.needsSaving);
         EXPECT_TRUE(host_.messages.empty());
         model_test::ExpectWellLinked(g_Account);
     }
@@ -123,10 +121,10 @@ TEST_F(TransactionCommandsTest, NewTransactionKeepsTheScreenWhereItIs) {
     Open(Numbered(40));
     ShowFrom(18, 0);
     NewTransaction();
-    EXPECT_EQ(g_Account.topIndex, 18);
+    EXPECT_EQ(g_MultiRecords.TopIndex(), 18);
     EXPECT_EQ(Text(0, DESC_FLD), "");
     EXPECT_EQ(Text(1, DESC_FLD), "d19");
-    EXPECT_EQ(g_Account.current, g_MultiRecords.RowNode(0));
+    EXPECT_EQ(g_MultiRecords.TopNode(), g_MultiRecords.RowNode(0));
     EXPECT_EQ(FocusedPlace(), (Place{0, DATE_FLD}));
 
     // Row 18: the record there moves to the next page.
@@ -134,7 +132,7 @@ TEST_F(TransactionCommandsTest, NewTransactionKeepsTheScreenWhereItIs) {
     Open(Numbered(40));
     ShowFrom(0, 18);
     NewTransaction();
-    EXPECT_EQ(g_Account.topIndex, 0);
+    EXPECT_EQ(g_MultiRecords.TopIndex(), 0);
     EXPECT_EQ(Text(17, DESC_FLD), "d18");
     EXPECT_EQ(Text(18, DESC_FLD), "");
     EXPECT_EQ(FocusedPlace(), (Place{18, DATE_FLD}));
@@ -158,7 +156,7 @@ TEST_F(TransactionCommandsTest, NewTransactionInTheCurrentViewGoesRightAboveTheF
 
 TEST_F(TransactionCommandsTest, NewTransactionOnARowWithoutAValidDateAddsNothing) {
     Open(kFour);
-    Key(kKeyDown);  // the blank row waiting at the end
+    Key(RegisterKey::Down);  // the blank row waiting at the end
     ASSERT_EQ(FocusedPlace(), (Place{4, DATE_FLD}));
     host_.saves = 0;
     NewTransaction();
@@ -167,7 +165,7 @@ TEST_F(TransactionCommandsTest, NewTransactionOnARowWithoutAValidDateAddsNothing
     EXPECT_EQ(host_.saves, 0);
 
     // A date typed wrong gets its message and keeps its text.
-    Key(kKeyUp);
+    Key(RegisterKey::Up);
     ASSERT_EQ(g_Account.RecordCount(), 4u);
     Focus(1, DATE_FLD);
     Type(1, DATE_FLD, "2/30/26");
@@ -195,7 +193,7 @@ TEST_F(TransactionCommandsTest, NewTransactionWhoseSaveFailsStaysToBeSaved) {
     host_.failSaves = true;
     NewTransaction();
     EXPECT_EQ(g_Account.RecordCount(), 5u);
-    EXPECT_EQ(g_Account.needsSaving, 1);
+    EXPECT_TRUE(g_Account.needsSaving);
 }
 
 // The commands and views after a typed change whose save failed: none of
@@ -218,16 +216,16 @@ TEST_F(TransactionCommandsTest, ACommandNeverForgetsAChangeWhoseSaveFailed) {
         {"View All",
          [] {
              SelectAccountView(ViewAll);
-             RefillRegister();
+             RefillRegister(RefillAt::Here());
          }},
         {"View Current",
          [] {
              SelectAccountView(ViewCurrent);
-             RefillRegister();
+             RefillRegister(RefillAt::Here());
          }},
         {"the register refilled",
          [] {
-             RefillRegister();
+             RefillRegister(RefillAt::Here());
          }},
     };
     for (const Case& c : cases) {
@@ -237,11 +235,11 @@ TEST_F(TransactionCommandsTest, ACommandNeverForgetsAChangeWhoseSaveFailed) {
         ShowFrom(0, 1, DESC_FLD);
         host_.failSaves = true;
         Type(1, DESC_FLD, "changed");
-        Key(kKeyDown);
+        Key(RegisterKey::Down);
         ASSERT_EQ(host_.saves, 1);
-        ASSERT_EQ(g_Account.needsSaving, 1);
+        ASSERT_TRUE(g_Account.needsSaving);
         c.act();
-        EXPECT_EQ(g_Account.needsSaving, 1) << "the failed change was forgotten";
+        EXPECT_TRUE(g_Account.needsSaving) << "the failed change was forgotten";
         host_.failSaves = false;
         EXPECT_TRUE(host_.SaveAccount());
         EXPECT_NE(host_.savedOrder.find("changed"), std::string::npos) << host_.savedOrder;
@@ -266,7 +264,7 @@ TEST_F(TransactionCommandsTest, DeleteTransactionTakesOutTheFocusedRecordAndSave
         EXPECT_EQ(model_test::Order(g_Account), c.order) << "row " << c.row;
         EXPECT_EQ(host_.savedOrder, c.order) << "row " << c.row;
         EXPECT_EQ(host_.saves, 1) << "row " << c.row;
-        EXPECT_EQ(g_Account.needsSaving, 0);
+        EXPECT_FALSE(g_Account.needsSaving);
         EXPECT_EQ(FocusedPlace(), (Place{c.focusRow, DATE_FLD})) << "row " << c.row;
         EXPECT_EQ(Text(3, DESC_FLD), "") << "the row below the list is emptied";
         EXPECT_EQ(g_MultiRecords.LastFilledRow(), 2);
@@ -294,7 +292,7 @@ TEST_F(TransactionCommandsTest, DeletingTheTailShownAloneInRowZeroShowsTheRecord
     ShowFrom(19, 0);
     ASSERT_EQ(Shown(), "d20");
     DeleteTransaction();
-    EXPECT_EQ(g_Account.topIndex, 18);
+    EXPECT_EQ(g_MultiRecords.TopIndex(), 18);
     EXPECT_EQ(Shown(), "d19");
     EXPECT_EQ(FocusedPlace(), (Place{0, DATE_FLD}));
     model_test::ExpectWellLinked(g_Account);
@@ -329,7 +327,7 @@ TEST_F(TransactionCommandsTest, ARowWithRefusedInputCanBeDeleted) {
     Open(kFour);
     ShowFrom(0, 2);
     Type(2, DATE_FLD, "2/30/26");
-    Key(kKeyTab);
+    Key(RegisterKey::Tab);
     ASSERT_EQ(LastMessageText(), RegisterDateMessage());
     host_.messages.clear();
     DeleteTransaction();
@@ -337,14 +335,14 @@ TEST_F(TransactionCommandsTest, ARowWithRefusedInputCanBeDeleted) {
     EXPECT_EQ(Shown(), "a b d");
     // The row now showing d leaves freely.
     Focus(2, DATE_FLD);
-    Key(kKeyUp);
+    Key(RegisterKey::Up);
     EXPECT_TRUE(host_.messages.empty());
     EXPECT_EQ(FocusedPlace(), (Place{1, DATE_FLD}));
 }
 
 TEST_F(TransactionCommandsTest, DeletingTheBlankRowWaitingAtTheEndTakesItAway) {
     Open(kFour);
-    Key(kKeyDown);
+    Key(RegisterKey::Down);
     ASSERT_EQ(g_Account.RecordCount(), 5u);
     DeleteTransaction();
     EXPECT_EQ(model_test::Order(g_Account), "a b c d");

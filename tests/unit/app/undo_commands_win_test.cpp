@@ -33,15 +33,15 @@ protected:
         AppendMenuA(edit, MF_STRING, IDM_REDO, "&Redo\tCtrl+Y");
         AppendMenuA(bar_, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), "&Edit");
         model_test::Build(g_Account, {{.desc = "a", .date = "20260301"}, {.desc = "b", .date = "20260302"}});
-        g_Account.isOpen = 1;
-        g_Account.needsSaving = 0;
+        g_Account.isOpen = true;
+        g_Account.needsSaving = false;
         g_AccountHistory.Reset(g_Account);
     }
     void TearDown() override {
         DestroyMenu(bar_);
         g_Account.ClearAccount();
-        g_Account.isOpen = 0;
-        g_Account.needsSaving = 0;
+        g_Account.isOpen = false;
+        g_Account.needsSaving = false;
         g_AccountHistory.Reset(g_Account);
     }
     HMENU bar_ = nullptr;
@@ -68,13 +68,13 @@ TEST_F(UndoMenuTest, ItemsNameWhatTheyWouldDo) {
     EXPECT_TRUE(Grayed(bar_, IDM_UNDO));
 
     // Typing not saved comes first, and nothing is redone over it.
-    g_Account.needsSaving = 1;
+    g_Account.needsSaving = true;
     UpdateUndoMenuItems(bar_);
     EXPECT_EQ(ItemText(bar_, IDM_UNDO), "&Undo Typing\tCtrl+Z");
     EXPECT_FALSE(Grayed(bar_, IDM_UNDO));
     EXPECT_TRUE(Grayed(bar_, IDM_REDO));
 
-    g_Account.isOpen = 0;
+    g_Account.isOpen = false;
     UpdateUndoMenuItems(bar_);
     EXPECT_TRUE(Grayed(bar_, IDM_UNDO));
     EXPECT_TRUE(Grayed(bar_, IDM_REDO));

@@ -143,7 +143,7 @@ struct HasRecordsCase {
     std::vector<Tx> records;
     int view;
     bool withRange;  // 03/01/13 .. 03/31/13
-    int expected;
+    RangeRecords expected;
 };
 
 class HasRecords : public AccountTest {};
@@ -153,24 +153,24 @@ TEST_F(HasRecords, SaysWhetherAnythingIsToBeDone) {
     const Tx inApril{.desc = "a", .date = "20130410"};
     const Tx undated{.desc = "u"};
     const HasRecordsCase cases[] = {
-        {"open record", {inMarch}, ViewCurrent, false, kRangeHasRecords},
-        {"only reconciled", {Cleared(inMarch)}, ViewCurrent, false, kRangeOnlyReconciled},
-        {"reconciled in the all view", {Cleared(inMarch)}, ViewAll, false, kRangeHasRecords},
-        {"reconciled then open", {Cleared(inApril), inMarch}, ViewCurrent, true, kRangeHasRecords},
-        {"in range", {inApril, inMarch}, ViewAll, true, kRangeHasRecords},
-        {"none in range", {inApril, undated}, ViewAll, true, kRangeNothingInRange},
-        {"none in range, current", {inApril}, ViewCurrent, true, kRangeNothingInRange},
-        {"reconciled in range only", {Cleared(inMarch), inApril}, ViewCurrent, true, kRangeNothingInRange},
+        {"open record", {inMarch}, ViewCurrent, false, RangeRecords::Some},
+        {"only reconciled", {Cleared(inMarch)}, ViewCurrent, false, RangeRecords::OnlyReconciled},
+        {"reconciled in the all view", {Cleared(inMarch)}, ViewAll, false, RangeRecords::Some},
+        {"reconciled then open", {Cleared(inApril), inMarch}, ViewCurrent, true, RangeRecords::Some},
+        {"in range", {inApril, inMarch}, ViewAll, true, RangeRecords::Some},
+        {"none in range", {inApril, undated}, ViewAll, true, RangeRecords::NothingInRange},
+        {"none in range, current", {inApril}, ViewCurrent, true, RangeRecords::NothingInRange},
+        {"reconciled in range only", {Cleared(inMarch), inApril}, ViewCurrent, true, RangeRecords::NothingInRange},
         // The walk ends on reconciled records: the plainer message.
-        {"out of range then reconciled", {inApril, Cleared(inMarch)}, ViewCurrent, true, kRangeOnlyReconciled},
+        {"out of range then reconciled", {inApril, Cleared(inMarch)}, ViewCurrent, true, RangeRecords::OnlyReconciled},
         // The register's blank record for typing is no transaction.
         {"reconciled and the blank record",
          {Cleared(inMarch), Tx{.desc = ""}},
          ViewCurrent,
          false,
-         kRangeOnlyReconciled},
-        {"only the blank record", {Tx{.desc = ""}}, ViewAll, false, kRangeOnlyReconciled},
-        {"undated but filled in", {undated}, ViewAll, false, kRangeHasRecords},
+         RangeRecords::OnlyReconciled},
+        {"only the blank record", {Tx{.desc = ""}}, ViewAll, false, RangeRecords::OnlyReconciled},
+        {"undated but filled in", {undated}, ViewAll, false, RangeRecords::Some},
     };
     for (const HasRecordsCase& c : cases) {
         account.ClearAccount();

@@ -141,7 +141,7 @@ TEST_F(ExportText, ARangeThatHoldsNothing) {
     range.choice = kRangeChoiceDates;
     ASSERT_EQ(range.AcceptTexts("01/01/14", "12/31/14"), kRangeAccepted);
     EXPECT_EQ(BuildExportText(account.Head(), ViewCurrent, range), "");
-    EXPECT_EQ(range.HasRecords(account.Head(), ViewCurrent), kRangeNothingInRange);
+    EXPECT_EQ(range.HasRecords(account.Head(), ViewCurrent), RangeRecords::NothingInRange);
 }
 
 TEST(ExportMessages, TheFailureNamesTheFileAndTheReason) {

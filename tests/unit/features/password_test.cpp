@@ -250,27 +250,27 @@ TEST_F(PasswordTest, AskPasswordResults) {
         const char* name;
         const char* stored;
         std::deque<Step> dialogs;
-        int expected;
+        PasswordAnswer expected;
         std::vector<std::string> log;
     };
     const Case cases[] = {
-        {"no password", "", {}, kPasswordAccepted, {}},
-        {"right", "Pw", {{kOk, "Pw"}}, kPasswordAccepted, {"dlg15 shown=''"}},
-        {"cancel", "Pw", {{kCancel, ""}}, kPasswordCancelled, {"dlg15 shown=''"}},
+        {"no password", "", {}, PasswordAnswer::Accepted, {}},
+        {"right", "Pw", {{kOk, "Pw"}}, PasswordAnswer::Accepted, {"dlg15 shown=''"}},
+        {"cancel", "Pw", {{kCancel, ""}}, PasswordAnswer::Cancelled, {"dlg15 shown=''"}},
         {"wrong case then quit",
          "Pw",
          {{kOk, "pw"}, {kPasswordDialogQuit, ""}},
-         kPasswordGiveUp,
+         PasswordAnswer::GiveUp,
          {"dlg15 shown=''", "dlg16"}},
         {"empty entry is wrong",
          "Pw",
          {{kOk, ""}, {kPasswordDialogQuit, ""}},
-         kPasswordGiveUp,
+         PasswordAnswer::GiveUp,
          {"dlg15 shown=''", "dlg16"}},
         {"retry asks again with an empty field",
          "Pw",
          {{kOk, "x"}, {kPasswordDialogRetry, ""}, {kOk, "Pw"}},
-         kPasswordAccepted,
+         PasswordAnswer::Accepted,
          {"dlg15 shown=''", "dlg16", "dlg15 shown=''"}},
     };
     for (const Case& c : cases) {
@@ -287,7 +287,7 @@ TEST_F(PasswordTest, EightCharacterPasswordIsKeptWhole) {
     EXPECT_EQ(store.stored, "12345678");
     ScriptedPrompts ask;
     ask.dialogs = {{kOk, "12345678"}};
-    EXPECT_EQ(Password(ask, store).AskPassword(nullptr), kPasswordAccepted);
+    EXPECT_EQ(Password(ask, store).AskPassword(nullptr), PasswordAnswer::Accepted);
 }
 
 // A text that only starts with the password is not the password, at every
@@ -303,7 +303,7 @@ TEST_F(PasswordTest, AnEntryLongerThanThePasswordIsRefusedEverywhere) {
     };
     const Case cases[] = {
         {"start-up",
-         [](Password& p) { EXPECT_EQ(p.AskPassword(nullptr), kPasswordGiveUp); },
+         [](Password& p) { EXPECT_EQ(p.AskPassword(nullptr), PasswordAnswer::GiveUp); },
          {{kOk, longer}, {kPasswordDialogQuit, ""}},
          {},
          "dlg16"},

@@ -71,11 +71,11 @@ TEST(ImportTexts, TransactionsBeforeTheOpeningBalance) {
 }
 
 TEST(ImportTexts, BalanceLimitNamesTheBalanceAndTheLimit) {
-    EXPECT_EQ(BalanceLimitText({kRunningOutOfRange, true}),
+    EXPECT_EQ(BalanceLimitText({BalanceResult::RunningOutOfRange, true}),
               "The running balance would go above 9,999,999.99, the largest balance the register shows.");
-    EXPECT_EQ(BalanceLimitText({kRunningOutOfRange, false}),
+    EXPECT_EQ(BalanceLimitText({BalanceResult::RunningOutOfRange, false}),
               "The running balance would go below -9,999,999.99, the smallest balance the register shows.");
-    EXPECT_EQ(BalanceLimitText({kReconciledOutOfRange, true}),
+    EXPECT_EQ(BalanceLimitText({BalanceResult::ReconciledOutOfRange, true}),
               "The cleared balance would go above 9,999,999.99, the largest balance the register shows.");
 }
 

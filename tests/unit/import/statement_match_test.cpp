@@ -272,16 +272,16 @@ TEST(CheckImportBalances, RefusesWhatTheRegisterCouldNotShow) {
     const struct {
         const char* name;
         std::vector<StatementTransaction> transactions;
-        int result;
+        BalanceResult result;
         bool above;
     } cases[] = {
-        {"up to the largest balance", {Deposit("20260105", 99999999)}, kBalancesOk, false},
+        {"up to the largest balance", {Deposit("20260105", 99999999)}, BalanceResult::Ok, false},
         {"one cent past it, before the fee",
          {Deposit("20260105", 99999999), Deposit("20260106", 1)},
-         kRunningOutOfRange,
+         BalanceResult::RunningOutOfRange,
          true},
-        {"the same after the fee", {Deposit("20260115", 99999999), Deposit("20260116", 1)}, kBalancesOk, false},
-        {"below the smallest balance", eighteenPayments, kRunningOutOfRange, false},
+        {"the same after the fee", {Deposit("20260115", 99999999), Deposit("20260116", 1)}, BalanceResult::Ok, false},
+        {"below the smallest balance", eighteenPayments, BalanceResult::RunningOutOfRange, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -298,12 +298,14 @@ TEST(CheckImportBalances, RefusesWhatTheRegisterCouldNotShow) {
         const ImportPlan plan = PlanImport(account, statement, MatchStatement(statement, account), ticked);
         const BalanceOverflow overflow = CheckImportBalances(account, plan);
         EXPECT_EQ(overflow.result, c.result);
-        if (c.result != kBalancesOk) EXPECT_EQ(overflow.above, c.above);
+        if (c.result != BalanceResult::Ok) {
+            EXPECT_EQ(overflow.above, c.above);
+        }
         EXPECT_EQ(Order(account), before) << "the check changes nothing";
 
         // The register's own verdict once the plan is carried out.
         CarryOutImport(account, plan);
-        int worst = kBalancesOk;
+        BalanceResult worst = BalanceResult::Ok;
         for (int view : {ViewAll, ViewCurrent}) {
             account.view = view;
             worst = std::max(worst, account.ComputeBalances());

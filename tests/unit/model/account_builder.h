@@ -95,23 +95,17 @@ inline std::string Order(const Account& account) {
 }
 
 // Links agree in both directions, head and tail are the ends, the count
-// matches, and current is in the list (or none for an empty list).
+// matches.
 inline void ExpectWellLinked(const Account& account) {
     std::size_t count = 0;
-    bool currentFound = account.current == nullptr;
     RecordNode* prev = nullptr;
     for (RecordNode* n = account.Head(); n != nullptr; prev = n, n = n->next) {
         ASSERT_EQ(n->prev, prev) << "node " << count;
         ASSERT_NE(n->record, nullptr) << "node " << count;
-        currentFound = currentFound || n == account.current;
         ++count;
     }
     EXPECT_EQ(account.Tail(), prev);
     EXPECT_EQ(account.RecordCount(), count);
-    EXPECT_TRUE(currentFound) << "current is not in the list";
-    if (count > 0) {
-        EXPECT_NE(account.current, nullptr);
-    }
 }
 
 }  // namespace model_test

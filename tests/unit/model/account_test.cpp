@@ -140,7 +140,7 @@ TEST(CreateInMemory, NegativeBalanceAccountShowsOnlyTheOpeningTotal) {
     Account account;
     account.CreateInMemory("Joint", -25.50, "20240301", 2024, 61);
 
-    EXPECT_EQ(account.isOpen, 1);
+    EXPECT_TRUE(account.isOpen);
     EXPECT_EQ(account.header.marker, kAccountFileMarker);
     EXPECT_EQ(account.header.flag, 0);
     EXPECT_STREQ(account.header.name, "Joint");
@@ -157,7 +157,7 @@ TEST(CreateInMemory, NegativeBalanceAccountShowsOnlyTheOpeningTotal) {
     EXPECT_EQ(Value(rec.deposit), 0.0);
 
     account.view = ViewCurrent;
-    EXPECT_EQ(account.ComputeBalances(), kBalancesOk);
+    EXPECT_EQ(account.ComputeBalances(), BalanceResult::Ok);
     EXPECT_EQ(account.reconciledBalance, -25.50);
     EXPECT_EQ(account.endingBalance, -25.50);
     EXPECT_EQ(account.visibleCount, 0u);
@@ -166,12 +166,10 @@ TEST(CreateInMemory, NegativeBalanceAccountShowsOnlyTheOpeningTotal) {
 TEST(CreateInMemory, ReplacesWhateverWasOpen) {
     Account account;
     Build(account, {{.desc = "old 1"}, {.desc = "old 2"}});
-    account.topIndex = 7;
     account.CreateInMemory("Fresh", 10.0, "20240102", 2024, 2);
 
     EXPECT_EQ(Order(account), "OPENING BALANCE");
-    EXPECT_EQ(account.current, account.Head());
-    EXPECT_EQ(account.topIndex, 0);
+    EXPECT_EQ(account.RecordCount(), 1u);
     ExpectWellLinked(account);
 }
 

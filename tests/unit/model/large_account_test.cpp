@@ -58,7 +58,7 @@ protected:
 
 TEST_F(LargeAccount, BalancesOfBothViews) {
     account.view = ViewAll;
-    ASSERT_EQ(account.ComputeBalances(), kBalancesOk);
+    ASSERT_EQ(account.ComputeBalances(), BalanceResult::Ok);
     EXPECT_EQ(account.visibleCount, static_cast<unsigned>(kRecords));
     EXPECT_EQ(account.reconciledBalance, expectedReconciled);
     EXPECT_EQ(account.endingBalance, expectedEnding);
@@ -67,7 +67,7 @@ TEST_F(LargeAccount, BalancesOfBothViews) {
         ASSERT_EQ(n->balance, allBalances[i]) << "record " << i;
 
     account.view = ViewCurrent;
-    ASSERT_EQ(account.ComputeBalances(), kBalancesOk);
+    ASSERT_EQ(account.ComputeBalances(), BalanceResult::Ok);
     EXPECT_EQ(account.visibleCount, openCount);
     EXPECT_EQ(account.endingBalance, expectedEnding);  // the cleared total plus every open record
 }
@@ -75,15 +75,13 @@ TEST_F(LargeAccount, BalancesOfBothViews) {
 TEST_F(LargeAccount, PositionsAtTheLastVisibleRecord) {
     account.view = ViewCurrent;
     account.ComputeBalances();
-    account.PositionAtTop(static_cast<int>(account.visibleCount) - 1);
     RecordNode* lastOpen = account.Tail();
     while (IsReconciled(*lastOpen->record)) lastOpen = lastOpen->prev;
-    EXPECT_EQ(account.current, lastOpen);
+    EXPECT_EQ(account.NodeAtViewIndex(static_cast<int>(account.visibleCount) - 1), lastOpen);
 
     account.view = ViewAll;
     account.ComputeBalances();
-    account.PositionAtTop(static_cast<int>(account.visibleCount) - 1);
-    EXPECT_EQ(account.current, account.Tail());
+    EXPECT_EQ(account.NodeAtViewIndex(static_cast<int>(account.visibleCount) - 1), account.Tail());
 }
 
 TEST_F(LargeAccount, RecordsSortAcrossTheWholeList) {

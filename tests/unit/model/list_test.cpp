@@ -15,17 +15,15 @@ using namespace model_test;
 
 void BuildABCD(Account& account) { Build(account, {{.desc = "A"}, {.desc = "B"}, {.desc = "C"}, {.desc = "D"}}); }
 
-TEST(AppendRecord, FirstNodeIsHeadTailAndCurrent) {
+TEST(AppendRecord, FirstNodeIsHeadAndTail) {
     Account account;
     RecordNode* first = account.AppendRecord();
     EXPECT_EQ(account.Head(), first);
     EXPECT_EQ(account.Tail(), first);
-    EXPECT_EQ(account.current, first);
 
     RecordNode* second = account.AppendRecord();
     EXPECT_EQ(account.Head(), first);
     EXPECT_EQ(account.Tail(), second);
-    EXPECT_EQ(account.current, first);
     EXPECT_EQ(first->next, second);
     EXPECT_EQ(second->prev, first);
     EXPECT_EQ(second->next, nullptr);
@@ -35,27 +33,21 @@ TEST(AppendRecord, FirstNodeIsHeadTailAndCurrent) {
 TEST(InsertBefore, BlankRecordGoesAboveTheNode) {
     struct Case {
         const char* name;
-        int at;       // node the blank goes before
-        int current;  // node that is current (the register's first row)
+        int at;  // node the blank goes before
         const char* order;
         const char* head;
         const char* tail;
-        const char* newCurrent;
     };
     const Case cases[] = {
-        {"at the head, first row", 0, 0, "_ A B C D", "_", "D", "_"},
-        {"at the head, first row elsewhere", 0, 2, "_ A B C D", "_", "D", "C"},
-        {"in the middle, first row", 2, 2, "A B _ C D", "A", "D", "_"},
-        {"in the middle, lower row", 2, 1, "A B _ C D", "A", "D", "B"},
-        {"at the tail, first row", 3, 3, "A B C _ D", "A", "D", "_"},
-        {"at the tail, lower row", 3, 0, "A B C _ D", "A", "D", "A"},
+        {"at the head", 0, "_ A B C D", "_", "D"},
+        {"in the middle", 2, "A B _ C D", "A", "D"},
+        {"at the tail", 3, "A B C _ D", "A", "D"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Account account;
         BuildABCD(account);
         const std::vector<RecordNode*> nodes = Nodes(account);
-        account.current = nodes[c.current];
 
         RecordNode* added = account.InsertBefore(nodes[c.at]);
         CopyFixedText(added->record->description, "_");
@@ -63,7 +55,6 @@ TEST(InsertBefore, BlankRecordGoesAboveTheNode) {
         EXPECT_EQ(Order(account), c.order);
         EXPECT_EQ(DescOf(account.Head()), c.head);
         EXPECT_EQ(DescOf(account.Tail()), c.tail);
-        EXPECT_EQ(DescOf(account.current), c.newCurrent);
         ExpectWellLinked(account);
     }
 }
@@ -77,30 +68,24 @@ TEST(InsertBefore, NewRecordIsZeroFilled) {
               std::string(reinterpret_cast<const char*>(&zero), sizeof zero));
 }
 
-TEST(Unlink, RemovesTheNodeAndKeepsCursorsInTheList) {
+TEST(Unlink, RemovesTheNode) {
     struct Case {
         const char* name;
         int removed;
-        int current;
         const char* order;
         const char* head;
         const char* tail;
-        const char* newCurrent;
     };
     const Case cases[] = {
-        {"head in the first row", 0, 0, "B C D", "B", "D", "B"},
-        {"head, first row elsewhere", 0, 2, "B C D", "B", "D", "C"},
-        {"middle in the first row", 1, 1, "A C D", "A", "D", "C"},
-        {"middle in a lower row", 2, 0, "A B D", "A", "D", "A"},
-        {"tail in the first row", 3, 3, "A B C", "A", "C", "C"},
-        {"tail in a lower row", 3, 1, "A B C", "A", "C", "B"},
+        {"head", 0, "B C D", "B", "D"},
+        {"middle", 1, "A C D", "A", "D"},
+        {"tail", 3, "A B C", "A", "C"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Account account;
         BuildABCD(account);
         const std::vector<RecordNode*> nodes = Nodes(account);
-        account.current = nodes[c.current];
 
         UnlinkedNode removed = account.Unlink(nodes[c.removed]);
 
@@ -110,7 +95,6 @@ TEST(Unlink, RemovesTheNodeAndKeepsCursorsInTheList) {
         EXPECT_EQ(Order(account), c.order);
         EXPECT_EQ(DescOf(account.Head()), c.head);
         EXPECT_EQ(DescOf(account.Tail()), c.tail);
-        EXPECT_EQ(DescOf(account.current), c.newCurrent);
         ExpectWellLinked(account);
     }
 }
@@ -119,11 +103,9 @@ TEST(Unlink, TwoRecordsDownToOne) {
     for (int removed : {0, 1}) {
         Account account;
         Build(account, {{.desc = "A"}, {.desc = "B"}});
-        account.current = Nodes(account)[removed];
         account.Unlink(Nodes(account)[removed]);
         const char* left = removed == 0 ? "B" : "A";
         EXPECT_EQ(Order(account), left);
-        EXPECT_EQ(DescOf(account.current), left);
         EXPECT_EQ(account.Head(), account.Tail());
         ExpectWellLinked(account);
     }
@@ -134,7 +116,6 @@ TEST(Unlink, LastRemainingRecordIsKept) {
     Add(account, {.desc = "A"});
     EXPECT_EQ(account.Unlink(account.Head()), nullptr);
     EXPECT_EQ(Order(account), "A");
-    EXPECT_EQ(account.current, account.Head());
     ExpectWellLinked(account);
 }
 
@@ -164,13 +145,11 @@ TEST(ClearAccount, FreesEverythingAndAllowsANewList) {
     account.ClearAccount();
     EXPECT_EQ(account.Head(), nullptr);
     EXPECT_EQ(account.Tail(), nullptr);
-    EXPECT_EQ(account.current, nullptr);
     EXPECT_EQ(account.writeCursor, nullptr);
     EXPECT_EQ(account.RecordCount(), 0u);
 
     Add(account, {.desc = "Z"});
     EXPECT_EQ(Order(account), "Z");
-    EXPECT_EQ(account.current, account.Head());
 }
 
 TEST(WriteCursor, WalksEveryRecordWhateverTheView) {

@@ -106,7 +106,6 @@ TEST(RecordPool, ATakenOverBlockKeepsTheListShapeThroughEdits) {
                         {.desc = "D", .date = "20260104"},
                         {.desc = "E", .date = "20260105"}});
     EXPECT_EQ(Order(account), "A B C D E");
-    EXPECT_EQ(account.current, account.Head());
     ExpectWellLinked(account);
 
     std::vector<RecordNode*> nodes = Nodes(account);

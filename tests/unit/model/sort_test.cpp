@@ -139,27 +139,27 @@ TEST(MoveRecord, NodesStayInPlaceAndRecordsMove) {
     EXPECT_EQ(before[0]->record.get(), moved);
 }
 
-TEST(MoveRecord, RepositionsCurrentOnlyWhenSomethingMoved) {
+// Sorting exchanges records and keeps the nodes, so whoever shows the list
+// from a view index finds the record that now stands there.
+TEST(MoveRecord, TrueOnlyWhenSomethingMovedAndTheViewIndexFindsTheNewOccupant) {
     Account account;
     Build(account, {Cleared({.desc = "A", .date = "20240101"}),
                     {.desc = "B", .date = "20240105"},
                     {.desc = "C", .date = "20240110"},
                     {.desc = "D", .date = "20240120"}});
     account.view = ViewCurrent;
-    account.topIndex = 1;
     const std::vector<RecordNode*> nodes = Nodes(account);
 
-    account.current = nodes[0];  // deliberately off: nothing moves, so it stays
-    account.MoveRecordBack(nodes[2]);
-    account.MoveRecordForward(nodes[2]);
-    EXPECT_EQ(account.current, nodes[0]);
+    EXPECT_FALSE(account.MoveRecordBack(nodes[2]));
+    EXPECT_FALSE(account.MoveRecordForward(nodes[2]));
+    EXPECT_EQ(Order(account), "A B C D");
 
     // B becomes cleared and dated last: the second open record is now D.
     Fill(*nodes[1]->record, Cleared({.desc = "B", .date = "20240130"}));
-    account.MoveRecordForward(nodes[1]);
+    EXPECT_TRUE(account.MoveRecordForward(nodes[1]));
     EXPECT_EQ(Order(account), "A C D B");
-    EXPECT_EQ(account.current, nodes[2]);
-    EXPECT_EQ(DescOf(account.current), "D");
+    EXPECT_EQ(account.NodeAtViewIndex(1), nodes[2]);
+    EXPECT_EQ(DescOf(account.NodeAtViewIndex(1)), "D");
 }
 
 TEST(MoveRecord, NullNodeIsIgnored) {

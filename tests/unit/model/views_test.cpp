@@ -25,7 +25,7 @@ struct BalanceCase {
     double reconciled;
     double ending;
     unsigned visible;
-    int result = kBalancesOk;
+    BalanceResult result = BalanceResult::Ok;
 };
 
 void CheckBalances(const BalanceCase& c) {
@@ -112,31 +112,31 @@ TEST(ComputeBalances, DisplayLimitsGiveResultCodes) {
         const char* name;
         int view;
         std::vector<Tx> txs;
-        int result;
+        BalanceResult result;
     };
     const Case cases[] = {
-        {"largest balance is in range", ViewAll, {{.desc = "a", .deposit = 9999999.99}}, kBalancesOk},
-        {"smallest balance is in range", ViewAll, {{.desc = "a", .payment = 9999999.99}}, kBalancesOk},
-        {"one cent more is out", ViewAll, {{.desc = "a", .deposit = 10000000.00}}, kRunningOutOfRange},
-        {"one cent less is out", ViewAll, {{.desc = "a", .payment = 10000000.00}}, kRunningOutOfRange},
+        {"largest balance is in range", ViewAll, {{.desc = "a", .deposit = 9999999.99}}, BalanceResult::Ok},
+        {"smallest balance is in range", ViewAll, {{.desc = "a", .payment = 9999999.99}}, BalanceResult::Ok},
+        {"one cent more is out", ViewAll, {{.desc = "a", .deposit = 10000000.00}}, BalanceResult::RunningOutOfRange},
+        {"one cent less is out", ViewAll, {{.desc = "a", .payment = 10000000.00}}, BalanceResult::RunningOutOfRange},
         {"out and back in is still reported",
          ViewAll,
          {{.desc = "a", .deposit = 9999999.99}, {.desc = "b", .deposit = 0.01}, {.desc = "c", .payment = 5}},
-         kRunningOutOfRange},
+         BalanceResult::RunningOutOfRange},
         {"cleared total out of range",
          ViewCurrent,
          {Cleared({.desc = "a", .deposit = 10000000.00}), {.desc = "b", .payment = 5000000}},
-         kReconciledOutOfRange},
-        {"cleared total at the limit", ViewCurrent, {Cleared({.desc = "a", .deposit = 9999999.99})}, kBalancesOk},
+         BalanceResult::ReconciledOutOfRange},
+        {"cleared total at the limit", ViewCurrent, {Cleared({.desc = "a", .deposit = 9999999.99})}, BalanceResult::Ok},
         {"running wins over cleared",
          ViewCurrent,
          {Cleared({.desc = "a", .deposit = 10000000.00}), {.desc = "b", .deposit = 1}},
-         kRunningOutOfRange},
+         BalanceResult::RunningOutOfRange},
         {"cleared out of range also runs out in the all view",
          ViewAll,
          {Cleared({.desc = "a", .deposit = 10000000.00}), Cleared({.desc = "b", .payment = 5000000})},
-         kRunningOutOfRange},
-        {"damaged amount", ViewAll, {{.desc = "a", .deposit = nan}}, kRunningOutOfRange},
+         BalanceResult::RunningOutOfRange},
+        {"damaged amount", ViewAll, {{.desc = "a", .deposit = nan}}, BalanceResult::RunningOutOfRange},
     };
     for (const Case& c : cases) {
         Account account;
@@ -152,37 +152,43 @@ TEST(FindBalanceOverflow, AgreesWithComputeBalancesInEitherView) {
     struct Case {
         const char* name;
         std::vector<Tx> txs;
-        int result;
+        BalanceResult result;
         bool above;
     };
     const Case cases[] = {
-        {"in range", {Cleared({.desc = "a", .deposit = 9999999.99}), {.desc = "b", .payment = 5}}, kBalancesOk, false},
+        {"in range",
+         {Cleared({.desc = "a", .deposit = 9999999.99}), {.desc = "b", .payment = 5}},
+         BalanceResult::Ok,
+         false},
         {"above in both views",
          {{.desc = "a", .deposit = 9999999.99}, {.desc = "b", .deposit = 0.01}},
-         kRunningOutOfRange,
+         BalanceResult::RunningOutOfRange,
          true},
-        {"below", {{.desc = "a", .payment = 9999999.99}, {.desc = "b", .payment = 0.01}}, kRunningOutOfRange, false},
+        {"below",
+         {{.desc = "a", .payment = 9999999.99}, {.desc = "b", .payment = 0.01}},
+         BalanceResult::RunningOutOfRange,
+         false},
         {"out and back in",
          {Cleared({.desc = "a", .deposit = 9900000}),
           {.desc = "b", .deposit = 500000},
           {.desc = "c", .payment = 500000}},
-         kRunningOutOfRange,
+         BalanceResult::RunningOutOfRange,
          true},
         {"out only in the current view, which starts from the cleared total",
          {{.desc = "a", .deposit = 500000},
           {.desc = "b", .payment = 600000},
           Cleared({.desc = "c", .deposit = 9900000})},
-         kRunningOutOfRange,
+         BalanceResult::RunningOutOfRange,
          true},
         {"only the cleared total",
          {Cleared({.desc = "a", .deposit = 9500000}),
           {.desc = "b", .payment = 600000},
           Cleared({.desc = "c", .deposit = 600000})},
-         kReconciledOutOfRange,
+         BalanceResult::ReconciledOutOfRange,
          true},
         {"blank records count nothing",
          {{.desc = ""}, {.desc = "a", .payment = 9999999.99}, {.desc = ""}},
-         kBalancesOk,
+         BalanceResult::Ok,
          false},
     };
     for (const Case& c : cases) {
@@ -194,8 +200,10 @@ TEST(FindBalanceOverflow, AgreesWithComputeBalancesInEitherView) {
             entries.push_back({n->record->deposit - n->record->payment, IsReconciled(*n->record)});
         const BalanceOverflow found = FindBalanceOverflow(entries);
         EXPECT_EQ(found.result, c.result);
-        if (c.result != kBalancesOk) EXPECT_EQ(found.above, c.above);
-        int worst = kBalancesOk;
+        if (c.result != BalanceResult::Ok) {
+            EXPECT_EQ(found.above, c.above);
+        }
+        BalanceResult worst = BalanceResult::Ok;
         for (int view : {ViewAll, ViewCurrent}) {
             account.view = view;
             worst = std::max(worst, account.ComputeBalances());
@@ -208,7 +216,7 @@ TEST(ComputeBalances, BalancesOutOfRangeAreKeptAsComputed) {
     Account account;
     Build(account, {{.desc = "a", .deposit = 9999999.99}, {.desc = "b", .deposit = 1.01}});
     account.view = ViewAll;
-    EXPECT_EQ(account.ComputeBalances(), kRunningOutOfRange);
+    EXPECT_EQ(account.ComputeBalances(), BalanceResult::RunningOutOfRange);
     EXPECT_DOUBLE_EQ(account.endingBalance, 10000001.00);
 }
 
@@ -223,11 +231,10 @@ TEST(ComputeBalances, OddMarkCountsAsNotCleared) {
     account.ComputeBalances();
     EXPECT_EQ(account.visibleCount, 1u);
     EXPECT_EQ(account.endingBalance, 12.0);
-    account.PositionAtTop(0);
-    EXPECT_EQ(DescOf(account.current), "b");
+    EXPECT_EQ(DescOf(account.NodeAtViewIndex(0)), "b");
 }
 
-TEST(PositionAtTop, FirstRowOfEachView) {
+TEST(NodeAtViewIndex, FirstRowOfEachView) {
     // Cleared records: A, C, D, G.
     const std::vector<Tx> txs = {
         Cleared({.desc = "A"}), {.desc = "B"}, Cleared({.desc = "C"}), Cleared({.desc = "D"}),
@@ -235,7 +242,7 @@ TEST(PositionAtTop, FirstRowOfEachView) {
     };
     struct Case {
         int view;
-        int topIndex;
+        int index;
         const char* expected;
     };
     const Case cases[] = {
@@ -246,12 +253,11 @@ TEST(PositionAtTop, FirstRowOfEachView) {
     Build(account, txs);
     for (const Case& c : cases) {
         account.view = c.view;
-        account.PositionAtTop(c.topIndex);
-        EXPECT_EQ(DescOf(account.current), c.expected) << "view " << c.view << " top " << c.topIndex;
+        EXPECT_EQ(DescOf(account.NodeAtViewIndex(c.index)), c.expected) << "view " << c.view << " index " << c.index;
     }
 }
 
-TEST(PositionAtTop, EveryIndexBelowTheVisibleCountReachesThatRecord) {
+TEST(NodeAtViewIndex, EveryIndexBelowTheVisibleCountReachesThatRecord) {
     Account account;
     for (int i = 0; i < 40; ++i) {
         const std::string desc = std::to_string(i);
@@ -267,20 +273,21 @@ TEST(PositionAtTop, EveryIndexBelowTheVisibleCountReachesThatRecord) {
             if (view == ViewAll || !IsReconciled(*n->record)) visible.push_back(n);
         ASSERT_EQ(visible.size(), account.visibleCount);
         for (std::size_t i = 0; i < visible.size(); ++i) {
-            account.PositionAtTop(static_cast<int>(i));
-            EXPECT_EQ(account.current, visible[i]) << "view " << view << " index " << i;
+            EXPECT_EQ(account.NodeAtViewIndex(static_cast<int>(i)), visible[i]) << "view " << view << " index " << i;
         }
     }
 }
 
-TEST(PositionAtTop, AllClearedLeavesCurrentAtTheTail) {
+TEST(NodeAtViewIndex, AllClearedGivesTheTail) {
     Account account;
     Build(account, {Cleared({.desc = "A", .deposit = 1}), Cleared({.desc = "B", .deposit = 2})});
     account.view = ViewCurrent;
-    EXPECT_EQ(account.ComputeBalances(), kBalancesOk);
+    EXPECT_EQ(account.ComputeBalances(), BalanceResult::Ok);
     EXPECT_EQ(account.visibleCount, 0u);
-    account.PositionAtTop(0);
-    EXPECT_EQ(account.current, account.Tail());
+    EXPECT_EQ(account.NodeAtViewIndex(0), account.Tail());
+
+    Account empty;
+    EXPECT_EQ(empty.NodeAtViewIndex(0), nullptr);
 }
 
 class DateRange : public ::testing::Test {

@@ -18,10 +18,10 @@ TEST_F(DisplayTest, FiveRecordsFillTheFirstFiveRows) {
                                   {.desc = "c", .date = "20260303", .payment = 10},
                                   {.desc = "d", .date = "20260304", .deposit = 5},
                                   {.desc = "e", .date = "20260305", .payment = 1}});
-    g_Account.isOpen = 1;
+    g_Account.isOpen = true;
     g_Account.view = ViewAll;
     host_.texts.fill("stale");
-    DisplayRecords(g_Account.Head());
+    DisplayRecords();
 
     EXPECT_EQ(g_MultiRecords.LastFilledRow(), 4);
     EXPECT_EQ(Shown(), "a b c d e");
@@ -42,15 +42,14 @@ TEST_F(DisplayTest, FiveRecordsFillTheFirstFiveRows) {
 TEST_F(DisplayTest, CurrentViewWithEveryRecordClearedShowsOneBlankRecord) {
     model_test::Build(g_Account, {Cleared({.desc = "OPENING BALANCE", .date = "20260101", .deposit = 1500}),
                                   Cleared({.desc = "rent", .date = "20260102", .payment = 250.25})});
-    g_Account.isOpen = 1;
+    g_Account.isOpen = true;
     g_Account.view = ViewCurrent;
-    g_Account.PositionAtTop(0);
-    DisplayRecords(g_Account.current);
+    DisplayRecords();
 
     ASSERT_EQ(g_Account.RecordCount(), 3u);
     EXPECT_EQ(g_MultiRecords.LastFilledRow(), 0);
     EXPECT_EQ(g_MultiRecords.RowNode(0), g_Account.Tail());
-    EXPECT_EQ(g_Account.current, g_Account.Tail());
+    EXPECT_EQ(g_MultiRecords.TopNode(), g_Account.Tail());
     EXPECT_TRUE(::HasEmptyDate(*g_Account.Tail()->record));
     EXPECT_EQ(Text(0, DATE_FLD), "");
     EXPECT_EQ(Text(0, BALANCE_FLD), "1,249.75");
@@ -59,8 +58,7 @@ TEST_F(DisplayTest, CurrentViewWithEveryRecordClearedShowsOneBlankRecord) {
     EXPECT_EQ(g_MultiRecords.Row(0).FocusField(), DATE_FLD);
 
     // Showing the view again finds the blank record instead of adding one.
-    g_Account.PositionAtTop(0);
-    DisplayRecords(g_Account.current);
+    DisplayRecords();
     EXPECT_EQ(g_Account.RecordCount(), 3u);
 }
 
@@ -112,8 +110,8 @@ TEST_F(DisplayTest, AmountsAndBalancesAsTheFieldsShowThem) {
         SCOPED_TRACE(c.name);
         g_Account.ClearAccount();
         model_test::Build(g_Account, {{.desc = "x", .date = "20260301", .payment = c.payment, .deposit = c.deposit}});
-        g_Account.isOpen = 1;
-        DisplayRecords(g_Account.Head());
+        g_Account.isOpen = true;
+        DisplayRecords();
         EXPECT_EQ(Text(0, PAYMENT_FLD), c.paymentText);
         EXPECT_EQ(Text(0, DEPOSIT_FLD), c.depositText);
         EXPECT_EQ(Text(0, BALANCE_FLD), c.balanceText);
@@ -124,9 +122,9 @@ TEST_F(DisplayTest, AmountsAndBalancesAsTheFieldsShowThem) {
 TEST_F(DisplayTest, NegativeOverflowAndTheOpeningBox) {
     model_test::Build(g_Account, {Cleared({.desc = "big", .date = "20260301", .payment = 999999.99}),
                                   {.desc = "x", .date = "20260302", .payment = 9500000}});
-    g_Account.isOpen = 1;
+    g_Account.isOpen = true;
     g_Account.view = ViewAll;
-    DisplayRecords(g_Account.Head());
+    DisplayRecords();
     EXPECT_EQ(Box(kOpeningBalanceId), "-999,999.99");
     EXPECT_EQ(Text(1, BALANCE_FLD), "-*,***,***.**");
     EXPECT_EQ(Box(kEndingBalanceId), "-*,***,***.**");
@@ -135,12 +133,12 @@ TEST_F(DisplayTest, NegativeOverflowAndTheOpeningBox) {
 TEST_F(DisplayTest, DateFormatChangesEveryDateFieldButNoStoredDate) {
     model_test::Build(g_Account,
                       {{.desc = "b", .date = "19991231"}, {.desc = "a", .date = "20260105"}, {.desc = "blank"}});
-    g_Account.isOpen = 1;
+    g_Account.isOpen = true;
     const char* expected[kDateFormatCount][2] = {
         {"12/31/99", "01/05/26"}, {"31/12/99", "05/01/26"}, {"99/12/31", "26/01/05"}, {"99/31/12", "26/05/01"}};
     for (int format = 0; format < kDateFormatCount; ++format) {
         g_Date.SetDateFormat(format);
-        DisplayRecords(g_Account.Head());
+        DisplayRecords();
         EXPECT_EQ(Text(0, DATE_FLD), expected[format][0]) << "format " << format;
         EXPECT_EQ(Text(1, DATE_FLD), expected[format][1]) << "format " << format;
         EXPECT_EQ(Text(2, DATE_FLD), "") << "format " << format;
@@ -154,10 +152,9 @@ TEST_F(DisplayTest, CurrentViewStepsOverClearedRecords) {
                                   {.desc = "a", .date = "20260102", .payment = 10},
                                   Cleared({.desc = "b", .date = "20260103", .payment = 20}),
                                   {.desc = "c", .date = "20260104", .payment = 30}});
-    g_Account.isOpen = 1;
+    g_Account.isOpen = true;
     g_Account.view = ViewCurrent;
-    g_Account.PositionAtTop(0);
-    DisplayRecords(g_Account.current);
+    DisplayRecords();
     EXPECT_EQ(Shown(), "a c");
     EXPECT_EQ(Text(0, BALANCE_FLD), "70.00");
     EXPECT_EQ(Text(1, BALANCE_FLD), "40.00");
@@ -171,8 +168,8 @@ TEST_F(DisplayTest, DamagedTextFieldsAreCutAtTheirWidth) {
     std::memset(r.reconcile, 'R', sizeof r.reconcile);
     std::memset(r.checkText, '7', sizeof r.checkText);
     std::memset(r.description, 'x', sizeof r.description);
-    g_Account.isOpen = 1;
-    DisplayRecords(g_Account.Head());
+    g_Account.isOpen = true;
+    DisplayRecords();
     EXPECT_EQ(Text(0, RECONCILE_FLD), "R");
     EXPECT_EQ(Text(0, NUM_FLD), "7777");
     EXPECT_EQ(Text(0, DESC_FLD), std::string(89, 'x'));
@@ -183,7 +180,7 @@ TEST_F(DisplayTest, RefreshBalancesRewritesOnlyBalancesAndKeepsEachRowsRecord) {
     RecordNode* rowA = g_MultiRecords.RowNode(0);
     rowA->record->deposit = 200;
     Type(1, DESC_FLD, "typed");
-    RefreshBalances(g_Account.current);
+    RefreshBalances();
     EXPECT_EQ(Text(0, BALANCE_FLD), "200.00");
     EXPECT_EQ(Text(1, BALANCE_FLD), "170.00");
     EXPECT_EQ(Text(0, DEPOSIT_FLD), "100.00");  // not rewritten
@@ -193,7 +190,7 @@ TEST_F(DisplayTest, RefreshBalancesRewritesOnlyBalancesAndKeepsEachRowsRecord) {
     // A record that leaves the Current view keeps its row until the refill.
     g_Account.view = ViewCurrent;
     CopyFixedText(rowA->record->reconcile, "R");
-    RefreshBalances(g_Account.current);
+    RefreshBalances();
     EXPECT_EQ(g_MultiRecords.RowNode(0), rowA);
     EXPECT_EQ(Box(kOpeningBalanceId), "200.00");
 
@@ -219,22 +216,58 @@ TEST_F(DisplayTest, ARecordTakenOutOfTheListIsNeverTouched) {
     Open(Numbered(4));
     Focus(1, DESC_FLD);
     g_Account.Unlink(g_MultiRecords.RowNode(1)).reset();
-    DisplayRecords(g_Account.current);
+    DisplayRecords();
     EXPECT_EQ(Shown(), "d1 d3 d4");
 
     // A whole account replaced by another.
     g_Account.ClearAccount();
     model_test::Build(g_Account, {{.desc = "other", .date = "20260301"}});
-    g_Account.PositionAtTop(0);
-    DisplayRecords(g_Account.current);
+    DisplayRecords();
     EXPECT_EQ(Shown(), "other");
+}
+
+// The register keeps its first row as an index into the view: whatever
+// happened to the list meanwhile, the refill shows the record that now
+// stands at that index.
+TEST_F(DisplayTest, TheFirstRowIsFoundAgainByItsIndexAfterTheListChanged) {
+    struct Case {
+        const char* name;
+        void (*change)(UnlinkedNode& taken);
+        const char* firstRows;  // rows 0 and 1 after the refill
+    };
+    const Case cases[] = {
+        {"its record taken out", [](UnlinkedNode& taken) { taken = g_Account.Unlink(g_MultiRecords.RowNode(0)); },
+         "d14 d15"},
+        {"a blank put above it", [](UnlinkedNode&) { g_Account.InsertBefore(g_MultiRecords.RowNode(0)); }, "_ d13"},
+        {"its record dated later and sorted away",
+         [](UnlinkedNode&) {
+             RecordNode* first = g_MultiRecords.RowNode(0);
+             model_test::SetDate(*first->record, "20260420");
+             g_Account.MoveRecordForward(first);
+         },
+         "d14 d15"},
+        {"a record before it taken out", [](UnlinkedNode& taken) { taken = g_Account.Unlink(g_Account.Head()); },
+         "d14 d15"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_Account.ClearAccount();
+        Open(Numbered(30));
+        ASSERT_EQ(g_MultiRecords.TopIndex(), 12);
+        UnlinkedNode taken;  // alive until the rows no longer name it
+        c.change(taken);
+        g_MultiRecords.Refill(RefillAt::Here());
+        EXPECT_EQ(g_MultiRecords.TopIndex(), 12);
+        EXPECT_EQ(Shown().substr(0, std::string(c.firstRows).size()), c.firstRows);
+        ClearRegister();
+    }
 }
 
 TEST_F(DisplayTest, RefillSortsTheFocusedRecordIntoPlace) {
     Open({{.desc = "a", .date = "20260301"}, {.desc = "b", .date = "20260302"}, {.desc = "c", .date = "20260303"}});
     Focus(0, DATE_FLD);
     model_test::SetDate(*g_MultiRecords.RowNode(0)->record, "20260310");
-    DisplayRecords(g_Account.current);
+    DisplayRecords();
     EXPECT_EQ(Shown(), "b c a");
 }
 

@@ -139,7 +139,7 @@ TEST_F(EditRecordTest, PaymentAndDepositTheFieldTheUserWasInDecides) {
         Type(0, DEPOSIT_FLD, c.deposit);
         // A key event: the field the user was in is the one before the key.
         row.SetFocusField(c.userField);
-        if (c.keyboard) row.RunWindow(KeyEvent(kKeyCutPaste, 0));
+        if (c.keyboard) row.RunWindow(KeyEvent(RegisterKey::CutPaste, 0));
         ASSERT_TRUE(Commit(0, c.keyboard));
         EXPECT_EQ(Value(Rec(0).payment), c.recPayment);
         EXPECT_EQ(Value(Rec(0).deposit), c.recDeposit);
@@ -211,11 +211,11 @@ TEST_F(EditRecordTest, DateChecks) {
     EditRecord& row = g_MultiRecords.Row(0);
     for (const Case& c : cases) {
         Type(0, DATE_FLD, c.typed);
-        g_Account.needsSaving = 1;
+        g_Account.needsSaving = true;
         host_.messages.clear();
         EXPECT_EQ(row.CheckRowDate(), c.check) << c.typed;
         EXPECT_TRUE(host_.messages.empty()) << c.typed;
-        EXPECT_EQ(g_Account.needsSaving, 1) << "checking a date never forgets a pending change";
+        EXPECT_TRUE(g_Account.needsSaving) << "checking a date never forgets a pending change";
         const int validated = row.ValidateRowDate();
         EXPECT_EQ(validated, c.check == kDateValid ? kDateValid : kDateInvalid) << c.typed;
         EXPECT_EQ(host_.messages.size(), c.check == kDateValid ? 0u : 1u) << c.typed;
@@ -240,15 +240,15 @@ TEST_F(EditRecordTest, EmptinessIgnoresTheDateAndClearRowEmptiesAll) {
 
 TEST_F(EditRecordTest, InsertDateOnlyInTheDateField) {
     OpenOne();
-    g_Account.needsSaving = 0;
+    g_Account.needsSaving = false;
     Focus(0, DESC_FLD);
     eventMsg insert;
-    insert.m_Type = INSERTDATE;
-    EXPECT_EQ(g_MultiRecords.HandleEvent(insert), 0);
+    insert.m_Type = EventKind::InsertDate;
+    EXPECT_FALSE(g_MultiRecords.HandleEvent(insert));
     EXPECT_EQ(LastMessageTitle(), kIncorrectLocationTitle);
     EXPECT_EQ(LastMessageText(), kIncorrectLocationText);
     EXPECT_EQ(Text(0, DATE_FLD), "03/01/26");
-    EXPECT_EQ(g_Account.needsSaving, 0);
+    EXPECT_FALSE(g_Account.needsSaving);
     EXPECT_EQ(host_.focus, Index(0, DESC_FLD));
 
     Focus(0, DATE_FLD);
@@ -257,7 +257,7 @@ TEST_F(EditRecordTest, InsertDateOnlyInTheDateField) {
     g_MultiRecords.HandleEvent(insert);
     EXPECT_TRUE(host_.messages.empty());
     EXPECT_EQ(Text(0, DATE_FLD), "15/03/26");
-    EXPECT_EQ(g_Account.needsSaving, 1);
+    EXPECT_TRUE(g_Account.needsSaving);
     EXPECT_STREQ(Rec(0).date, "20260301");  // until the row is read
 }
 
@@ -266,7 +266,7 @@ TEST_F(EditRecordTest, TabCyclesWithinTheRow) {
     Focus(0, RECONCILE_FLD);
     const int order[] = {DATE_FLD, NUM_FLD, DESC_FLD, PAYMENT_FLD, DEPOSIT_FLD, RECONCILE_FLD, DATE_FLD};
     for (int expected : order) {
-        Key(kKeyTab);
+        Key(RegisterKey::Tab);
         EXPECT_EQ(host_.focus, Index(0, expected));
         EXPECT_EQ(g_MultiRecords.EditFocus(), expected);
     }
@@ -291,7 +291,7 @@ TEST_F(EditRecordTest, EnterLeavesFromDepositAndFromAPayment) {
         Open({{.desc = "a", .date = "20260301"}, {.desc = "b", .date = "20260302"}});
         Focus(1, c.field);
         Type(1, c.field, c.amount);
-        Key(kKeyEnter);
+        Key(RegisterKey::Enter);
         EXPECT_EQ(FocusRow(), c.row);
         EXPECT_EQ(FocusField(), c.focusField);
         EXPECT_TRUE(host_.messages.empty());
@@ -303,14 +303,14 @@ TEST_F(EditRecordTest, TheReconcileColumnTakesOnlyR) {
     OpenOne();
     Focus(0, RECONCILE_FLD);
     Type(0, RECONCILE_FLD, "x");
-    Key(kKeyTab);
+    Key(RegisterKey::Tab);
     EXPECT_EQ(LastMessageTitle(), kEntryErrorTitle);
     EXPECT_EQ(Text(0, RECONCILE_FLD), "");
     EXPECT_EQ(host_.focus, Index(0, RECONCILE_FLD));
 
     host_.messages.clear();
     Type(0, RECONCILE_FLD, "R");
-    Key(kKeyTab);
+    Key(RegisterKey::Tab);
     EXPECT_TRUE(host_.messages.empty());
     EXPECT_EQ(host_.focus, Index(0, DATE_FLD));
     EXPECT_STREQ(Rec(0).reconcile, "R");
@@ -320,7 +320,7 @@ TEST_F(EditRecordTest, AmountRefusedOnTheWayOutOfItsField) {
     OpenOne();
     Focus(0, PAYMENT_FLD);
     Type(0, PAYMENT_FLD, "$12");
-    Key(kKeyTab);
+    Key(RegisterKey::Tab);
     EXPECT_EQ(LastMessageTitle(), kAmountErrorTitle);
     EXPECT_EQ(host_.focus, Index(0, PAYMENT_FLD));
     EXPECT_EQ(Text(0, PAYMENT_FLD), "$12");
@@ -331,7 +331,7 @@ TEST_F(EditRecordTest, TabShowsTheNewBalanceAtOnce) {
     Open({{.desc = "a", .date = "20260301", .deposit = 100}, {.desc = "b", .date = "20260302"}});
     Focus(1, PAYMENT_FLD);
     Type(1, PAYMENT_FLD, "12.5");
-    Key(kKeyTab);
+    Key(RegisterKey::Tab);
     EXPECT_EQ(Text(1, PAYMENT_FLD), "12.50");
     EXPECT_EQ(Text(1, BALANCE_FLD), "87.50");
     EXPECT_EQ(Box(kEndingBalanceId), "87.50");

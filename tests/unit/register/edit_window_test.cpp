@@ -123,25 +123,25 @@ TEST_F(EditWindowTest, FocusAndSelectionGoToTheControl) {
 TEST(EditWindowAction, EventsBecomeActions) {
     struct Case {
         eventMsg ev;
-        int action;
+        RegisterKey action;
     };
     const Case cases[] = {
-        {KeyEvent(kKeyTab, 0), kActionTab},
-        {KeyEvent(kKeyEnter, 0), kActionEnter},
-        {KeyEvent(kKeyUp, 0), kActionUp},
-        {KeyEvent(kKeyDown, 0, 1), kActionDown},
-        {KeyEvent(kKeyPageDown, 0), kActionPageDown},
-        {KeyEvent(kKeyPageUp, 0), kActionPageUp},
-        {KeyEvent(kKeyCutPaste, 0), kActionNone},
-        {MouseEvent(kButtonField, 5), kActionClick},
-        {MouseEvent(kButtonThumbDrop, 5), kActionNone},
-        {MouseEvent(kButtonNone, 0), kActionNone},
+        {KeyEvent(RegisterKey::Tab, 0), RegisterKey::Tab},
+        {KeyEvent(RegisterKey::Enter, 0), RegisterKey::Enter},
+        {KeyEvent(RegisterKey::Up, 0), RegisterKey::Up},
+        {KeyEvent(RegisterKey::Down, 0, 1), RegisterKey::Down},
+        {KeyEvent(RegisterKey::PageDown, 0), RegisterKey::PageDown},
+        {KeyEvent(RegisterKey::PageUp, 0), RegisterKey::PageUp},
+        {KeyEvent(RegisterKey::CutPaste, 0), RegisterKey::None},
+        {MouseEvent(kButtonField, 5), RegisterKey::Click},
+        {MouseEvent(kButtonThumbDrop, 5), RegisterKey::None},
+        {MouseEvent(kButtonNone, 0), RegisterKey::None},
     };
     EditWindow field(FieldId(0, 0), kKindText);
     for (const Case& c : cases) {
         field.SetAction(c.ev);
-        EXPECT_EQ(field.GetAction(), c.action)
-            << "type " << c.ev.m_Type << " key " << c.ev.m_Key << " button " << c.ev.m_Button;
+        EXPECT_EQ(field.GetAction(), c.action) << "type " << static_cast<int>(c.ev.m_Type) << " key "
+                                               << static_cast<int>(c.ev.m_Key) << " button " << c.ev.m_Button;
     }
 }
 

@@ -13,15 +13,11 @@ TEST(FieldInput, KeysDown) {
         InputRule rule;
     };
     const Case cases[] = {
-        {kVkTab, {kKeyTab, true, false}},
-        {kVkReturn, {kKeyEnter, true, false}},
-        {kVkPrior, {kKeyPageUp, false, false}},
-        {kVkNext, {kKeyPageDown, false, false}},
-        {kVkUp, {kKeyUp, false, false}},
-        {kVkDown, {kKeyDown, false, false}},
-        {kVkDelete, {0, true, true}},
-        {0x25 /* left */, {0, true, false}},
-        {'A', {0, true, false}},
+        {kVkTab, {RegisterKey::Tab, true, false}},       {kVkReturn, {RegisterKey::Enter, true, false}},
+        {kVkPrior, {RegisterKey::PageUp, false, false}}, {kVkNext, {RegisterKey::PageDown, false, false}},
+        {kVkUp, {RegisterKey::Up, false, false}},        {kVkDown, {RegisterKey::Down, false, false}},
+        {kVkDelete, {RegisterKey::None, true, true}},    {0x25 /* left */, {RegisterKey::None, true, false}},
+        {'A', {RegisterKey::None, true, false}},
     };
     for (const Case& c : cases) {
         const InputRule rule = KeyDownRule(c.vk);
@@ -51,11 +47,11 @@ TEST(FieldInput, Characters) {
     };
     for (const Case& c : cases) {
         const InputRule rule = CharRule(c.ch);
-        EXPECT_EQ(rule.eventKey, 0) << c.ch;
+        EXPECT_EQ(rule.eventKey, RegisterKey::None) << c.ch;
         EXPECT_EQ(rule.passOn, c.passOn) << c.ch;
         EXPECT_EQ(rule.setsNeedsSaving, c.changes) << c.ch;
     }
-    EXPECT_EQ(CutPasteRule().eventKey, kKeyCutPaste);
+    EXPECT_EQ(CutPasteRule().eventKey, RegisterKey::CutPaste);
     EXPECT_TRUE(CutPasteRule().setsNeedsSaving);
     EXPECT_TRUE(ClearUndoRule().setsNeedsSaving);
     EXPECT_TRUE(ClearUndoRule().passOn);
@@ -72,15 +68,15 @@ TEST(FieldInput, WheelSendsOneKeyPerMessageOnceANotchBuildsUp) {
     struct Step {
         int delta;
         unsigned lines;
-        int key;
+        RegisterKey key;
         int remainder;
     };
     const Step steps[] = {
-        {-120, 3, kKeyDown, 0},                          // towards the user
-        {120, 3, kKeyUp, 0},    {-360, 3, kKeyDown, 0},  // three notches, still one key
-        {60, 3, 0, 60},                                  // half a notch waits
-        {60, 3, kKeyUp, 0},     {-40, 3, 0, -40},       {-100, 3, kKeyDown, -20},
-        {20, 3, 0, 0},          {120, 0, 0, 0},  // no lines per notch: nothing
+        {-120, 3, RegisterKey::Down, 0},                                   // towards the user
+        {120, 3, RegisterKey::Up, 0},    {-360, 3, RegisterKey::Down, 0},  // three notches, still one key
+        {60, 3, RegisterKey::None, 60},                                    // half a notch waits
+        {60, 3, RegisterKey::Up, 0},     {-40, 3, RegisterKey::None, -40}, {-100, 3, RegisterKey::Down, -20},
+        {20, 3, RegisterKey::None, 0},   {120, 0, RegisterKey::None, 0},  // no lines per notch: nothing
     };
     WheelAccumulator wheel;
     int i = 0;

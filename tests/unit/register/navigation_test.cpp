@@ -19,9 +19,7 @@ class NavigationTest : public RegisterTest {
 protected:
     // Shows the view from topIndex with the focus on (row, field).
     void ShowFrom(int topIndex, int row, int field = DATE_FLD) {
-        g_Account.topIndex = topIndex;
-        g_Account.PositionAtTop(topIndex);
-        DisplayRecords(g_Account.current);
+        g_MultiRecords.Refill(RefillAt::Index(topIndex));
         Focus(row, field);
         host_.messages.clear();
     }
@@ -32,26 +30,26 @@ protected:
     void EnterAPaymentWhoseSaveFails() {
         Open(Numbered(5));
         host_.failSaves = true;
-        Key(kKeyDown);
+        Key(RegisterKey::Down);
         Type(5, DATE_FLD, "3/20/26");
         Type(5, DESC_FLD, "typed");
         Type(5, PAYMENT_FLD, "12.50");
         Focus(5, PAYMENT_FLD);
-        Key(kKeyEnter);
+        Key(RegisterKey::Enter);
     }
 };
 
 TEST_F(NavigationTest, DownFromTheLastRecordAddsABlankRecordAndUpTakesItAway) {
     Open({{.desc = "a", .date = "20260301"}, {.desc = "b", .date = "20260302"}, {.desc = "c", .date = "20260303"}});
     ASSERT_EQ(host_.focus, Index(2, DATE_FLD));
-    Key(kKeyDown);
+    Key(RegisterKey::Down);
     EXPECT_EQ(g_Account.RecordCount(), 4u);
     EXPECT_EQ(g_MultiRecords.LastFilledRow(), 3);
     EXPECT_EQ(host_.focus, Index(3, DATE_FLD));
     EXPECT_EQ(Text(3, DATE_FLD), "");
     EXPECT_EQ(g_MultiRecords.RowNode(3), g_Account.Tail());
 
-    Key(kKeyUp);
+    Key(RegisterKey::Up);
     EXPECT_EQ(g_Account.RecordCount(), 3u);
     EXPECT_EQ(g_MultiRecords.LastFilledRow(), 2);
     EXPECT_EQ(host_.focus, Index(2, DATE_FLD));
@@ -61,9 +59,9 @@ TEST_F(NavigationTest, DownFromTheLastRecordAddsABlankRecordAndUpTakesItAway) {
 
 TEST_F(NavigationTest, LeavingTheBlankRecordForwardNeedsADate) {
     Open({{.desc = "a", .date = "20260301"}});
-    Key(kKeyDown);
+    Key(RegisterKey::Down);
     ASSERT_EQ(host_.focus, Index(1, DATE_FLD));
-    for (int key : {kKeyTab, kKeyEnter, kKeyDown, kKeyPageDown}) {
+    for (RegisterKey key : {RegisterKey::Tab, RegisterKey::Enter, RegisterKey::Down, RegisterKey::PageDown}) {
         host_.messages.clear();
         Key(key);
         EXPECT_EQ(LastMessageText(), RegisterDateMessage()) << "key " << key;
@@ -72,16 +70,16 @@ TEST_F(NavigationTest, LeavingTheBlankRecordForwardNeedsADate) {
     }
     // The wheel passes silently.
     host_.messages.clear();
-    Wheel(kKeyDown);
+    Wheel(RegisterKey::Down);
     EXPECT_TRUE(host_.messages.empty());
     EXPECT_EQ(host_.focus, Index(1, DATE_FLD));
 }
 
 TEST_F(NavigationTest, ADescriptionWithoutADateIsRefused) {
-    for (int key : {kKeyTab, kKeyEnter, kKeyDown, kKeyUp}) {
+    for (RegisterKey key : {RegisterKey::Tab, RegisterKey::Enter, RegisterKey::Down, RegisterKey::Up}) {
         SCOPED_TRACE(key);
         Open({{.desc = "a", .date = "20260301"}});
-        Key(kKeyDown);
+        Key(RegisterKey::Down);
         Type(1, DESC_FLD, "lunch");
         for (int field : {DATE_FLD, DESC_FLD}) {
             Focus(1, field);
@@ -101,23 +99,23 @@ TEST_F(NavigationTest, TheRoadOfOneTypedPayment) {
     Open({Cleared({.desc = "OPENING BALANCE", .date = "20260301", .deposit = 100}),
           {.desc = "later", .date = "20260320", .payment = 10}},
          ViewCurrent);
-    Key(kKeyDown);  // the blank record below "later"
+    Key(RegisterKey::Down);  // the blank record below "later"
     ASSERT_EQ(host_.focus, Index(1, DATE_FLD));
 
     Type(1, DATE_FLD, "3/10/26");
-    Key(kKeyTab);
+    Key(RegisterKey::Tab);
     EXPECT_EQ(Text(1, DATE_FLD), "03/10/26");
     EXPECT_EQ(host_.focus, Index(1, NUM_FLD));
     Type(1, NUM_FLD, "101");
-    Key(kKeyTab);
+    Key(RegisterKey::Tab);
     Type(1, DESC_FLD, "Coffee");
-    Key(kKeyTab);
+    Key(RegisterKey::Tab);
     Type(1, PAYMENT_FLD, "12.50");
-    Key(kKeyEnter);
+    Key(RegisterKey::Enter);
 
     EXPECT_TRUE(host_.messages.empty()) << LastMessageText();
     EXPECT_EQ(host_.saves, 1);
-    EXPECT_EQ(g_Account.needsSaving, 0);
+    EXPECT_FALSE(g_Account.needsSaving);
     // Sorted before "later", and saved in that order.
     EXPECT_EQ(host_.savedOrder, "OPENING BALANCE Coffee later");
     EXPECT_EQ(Shown(), "Coffee later _");
@@ -136,8 +134,8 @@ TEST_F(NavigationTest, TheRoadOfOneTypedPayment) {
 TEST_F(NavigationTest, DownFromRow18ScrollsByOne) {
     Open(Numbered(40));
     ShowFrom(0, 18, NUM_FLD);
-    Key(kKeyDown);
-    EXPECT_EQ(g_Account.topIndex, 1);
+    Key(RegisterKey::Down);
+    EXPECT_EQ(g_MultiRecords.TopIndex(), 1);
     EXPECT_EQ(RowOfFocus(), 18);
     EXPECT_EQ(host_.focus, Index(18, NUM_FLD));
     EXPECT_EQ(Text(18, DESC_FLD), "d20");
@@ -148,8 +146,8 @@ TEST_F(NavigationTest, DownFromRow18ScrollsByOne) {
 TEST_F(NavigationTest, DownFromRow18AtTheEndAddsTheBlankRecordThere) {
     Open(Numbered(19));
     ShowFrom(0, 18);
-    Key(kKeyDown);
-    EXPECT_EQ(g_Account.topIndex, 1);
+    Key(RegisterKey::Down);
+    EXPECT_EQ(g_MultiRecords.TopIndex(), 1);
     EXPECT_EQ(g_Account.RecordCount(), 20u);
     EXPECT_EQ(host_.focus, Index(18, DATE_FLD));
     EXPECT_EQ(g_MultiRecords.RowNode(18), g_Account.Tail());
@@ -159,26 +157,26 @@ TEST_F(NavigationTest, DownFromRow18AtTheEndAddsTheBlankRecordThere) {
 TEST_F(NavigationTest, PagesMoveBy18AndStopAtTheTop) {
     Open(Numbered(40));
     ShowFrom(0, 5);
-    Key(kKeyPageDown);
-    EXPECT_EQ(g_Account.topIndex, 18);
+    Key(RegisterKey::PageDown);
+    EXPECT_EQ(g_MultiRecords.TopIndex(), 18);
     EXPECT_EQ(Text(0, DESC_FLD), "d19");
     EXPECT_EQ(host_.focus, Index(5, DATE_FLD));
-    Key(kKeyPageDown);
-    EXPECT_EQ(g_Account.topIndex, 36);
+    Key(RegisterKey::PageDown);
+    EXPECT_EQ(g_MultiRecords.TopIndex(), 36);
     EXPECT_EQ(g_MultiRecords.LastFilledRow(), 3);
     EXPECT_EQ(RowOfFocus(), 3);  // brought back to the last filled row
-    Key(kKeyPageUp);
-    EXPECT_EQ(g_Account.topIndex, 18);
-    Key(kKeyPageUp);
-    EXPECT_EQ(g_Account.topIndex, 0);
+    Key(RegisterKey::PageUp);
+    EXPECT_EQ(g_MultiRecords.TopIndex(), 18);
+    Key(RegisterKey::PageUp);
+    EXPECT_EQ(g_MultiRecords.TopIndex(), 0);
     EXPECT_EQ(host_.beeps, 0);
 
     Focus(0, DATE_FLD);
-    Key(kKeyPageUp);
+    Key(RegisterKey::PageUp);
     EXPECT_EQ(host_.beeps, 1);
-    Key(kKeyUp);
+    Key(RegisterKey::Up);
     EXPECT_EQ(host_.beeps, 2);
-    EXPECT_EQ(g_Account.topIndex, 0);
+    EXPECT_EQ(g_MultiRecords.TopIndex(), 0);
     EXPECT_EQ(host_.focus, Index(0, DATE_FLD));
     EXPECT_EQ(Text(0, DESC_FLD), "d1");
     EXPECT_EQ(g_Account.RecordCount(), 40u);
@@ -186,23 +184,23 @@ TEST_F(NavigationTest, PagesMoveBy18AndStopAtTheTop) {
 
 TEST_F(NavigationTest, PageUpFromTheBlankRecordTakesItAway) {
     Open(Numbered(30));  // topIndex 12, rows 0..17
-    Key(kKeyDown);
+    Key(RegisterKey::Down);
     ASSERT_EQ(g_Account.RecordCount(), 31u);
-    Key(kKeyPageUp);
+    Key(RegisterKey::PageUp);
     EXPECT_EQ(g_Account.RecordCount(), 30u);
-    EXPECT_EQ(g_Account.topIndex, 0);
+    EXPECT_EQ(g_MultiRecords.TopIndex(), 0);
     EXPECT_EQ(host_.focus, Index(18, DATE_FLD));
     EXPECT_TRUE(host_.messages.empty());
 }
 
 TEST_F(NavigationTest, UpFromABlankRecordInRowZeroScrollsAndTakesItAway) {
     Open(Numbered(20));
-    Key(kKeyDown);  // blank in row 18: topIndex 2, 21 records
+    Key(RegisterKey::Down);  // blank in row 18: topIndex 2, 21 records
     ShowFrom(20, 0);
     ASSERT_EQ(g_MultiRecords.RowNode(0), g_Account.Tail());
-    Key(kKeyUp);
+    Key(RegisterKey::Up);
     EXPECT_EQ(g_Account.RecordCount(), 20u);
-    EXPECT_EQ(g_Account.topIndex, 19);
+    EXPECT_EQ(g_MultiRecords.TopIndex(), 19);
     EXPECT_EQ(Text(0, DESC_FLD), "d20");
 }
 
@@ -210,10 +208,10 @@ TEST_F(NavigationTest, LeavingAChangedRowSavesItOnce) {
     Open(Numbered(3));
     Focus(0, DESC_FLD);
     Type(0, DESC_FLD, "renamed");
-    Key(kKeyDown);
+    Key(RegisterKey::Down);
     EXPECT_EQ(host_.saves, 1);
     EXPECT_STREQ(g_Account.Head()->record->description, "renamed");
-    Key(kKeyDown);
+    Key(RegisterKey::Down);
     EXPECT_EQ(host_.saves, 1);  // nothing changed since
 }
 
@@ -222,13 +220,13 @@ TEST_F(NavigationTest, AFailedSaveIsRetriedAtTheNextMove) {
     host_.failSaves = true;
     Focus(0, DESC_FLD);
     Type(0, DESC_FLD, "renamed");
-    Key(kKeyDown);
+    Key(RegisterKey::Down);
     EXPECT_EQ(host_.saves, 1);
-    EXPECT_EQ(g_Account.needsSaving, 1);
+    EXPECT_TRUE(g_Account.needsSaving);
     host_.failSaves = false;
-    Key(kKeyDown);
+    Key(RegisterKey::Down);
     EXPECT_EQ(host_.saves, 2);
-    EXPECT_EQ(g_Account.needsSaving, 0);
+    EXPECT_FALSE(g_Account.needsSaving);
     EXPECT_EQ(host_.savedOrder, "renamed d2 d3");
 }
 
@@ -243,27 +241,27 @@ TEST_F(NavigationTest, AChangeWhoseSaveFailedStaysPendingUntilASaveSucceeds) {
     const Case cases[] = {
         {"Up from the new blank row",
          [this] {
-             Key(kKeyUp);
+             Key(RegisterKey::Up);
          }},
         {"Page Up from the new blank row",
          [this] {
-             Key(kKeyPageUp);
+             Key(RegisterKey::PageUp);
          }},
         {"Down from the new blank row",
          [this] {
-             Key(kKeyDown);
+             Key(RegisterKey::Down);
          }},
         {"Tab in the new blank row",
          [this] {
-             Key(kKeyTab);
+             Key(RegisterKey::Tab);
          }},
         {"the wheel up",
          [this] {
-             Wheel(kKeyUp);
+             Wheel(RegisterKey::Up);
          }},
         {"the wheel down",
          [this] {
-             Wheel(kKeyDown);
+             Wheel(RegisterKey::Down);
          }},
         {"a click on another row",
          [this] {
@@ -279,7 +277,7 @@ TEST_F(NavigationTest, AChangeWhoseSaveFailedStaysPendingUntilASaveSucceeds) {
          }},
         {"a scroll-bar page up",
          [] {
-             g_MultiRecords.ScrollBarKey(kKeyPageUp);
+             g_MultiRecords.ScrollBarKey(RegisterKey::PageUp);
          }},
         {"checking the blank row's date",
          [this] {
@@ -295,7 +293,7 @@ TEST_F(NavigationTest, AChangeWhoseSaveFailedStaysPendingUntilASaveSucceeds) {
          }},
         {"a command's check of the rows",
          [] {
-             g_MultiRecords.CheckFocusedRow();
+             g_MultiRecords.CommitAndSave();
          }},
         {"the blank tail dropped",
          [] {
@@ -303,7 +301,7 @@ TEST_F(NavigationTest, AChangeWhoseSaveFailedStaysPendingUntilASaveSucceeds) {
          }},
         {"the rows shown again",
          [] {
-             DisplayRecords(g_Account.current);
+             DisplayRecords();
          }},
         {"the last screenful shown",
          [] {
@@ -316,14 +314,14 @@ TEST_F(NavigationTest, AChangeWhoseSaveFailedStaysPendingUntilASaveSucceeds) {
         EnterAPaymentWhoseSaveFails();
         ASSERT_EQ(host_.saves, 1);
         ASSERT_EQ(RowOfFocus(), 6);
-        ASSERT_EQ(g_Account.needsSaving, 1);
+        ASSERT_TRUE(g_Account.needsSaving);
 
         c.act();
-        EXPECT_EQ(g_Account.needsSaving, 1) << "the failed change was forgotten";
+        EXPECT_TRUE(g_Account.needsSaving) << "the failed change was forgotten";
 
         host_.failSaves = false;
         EXPECT_TRUE(host_.SaveAccount());
-        EXPECT_EQ(g_Account.needsSaving, 0);
+        EXPECT_FALSE(g_Account.needsSaving);
         EXPECT_EQ(host_.savedOrder.rfind("d1 d2 d3 d4 d5 typed", 0), 0u) << host_.savedOrder;
     }
 }
@@ -336,9 +334,9 @@ TEST_F(NavigationTest, ACommandsCheckFromTheBlankRowWritesTheChangeWhoseSaveFail
     host_.failSaves = false;
     host_.messages.clear();
     EXPECT_TRUE(g_MultiRecords.CheckLastRecordDate());
-    EXPECT_TRUE(g_MultiRecords.CheckFocusedRow());
+    EXPECT_TRUE(g_MultiRecords.CommitAndSave());
     EXPECT_TRUE(host_.messages.empty()) << LastMessageText();
-    EXPECT_EQ(g_Account.needsSaving, 0);
+    EXPECT_FALSE(g_Account.needsSaving);
     EXPECT_EQ(host_.savedOrder, "d1 d2 d3 d4 d5 typed ");  // and the blank row, which no file holds
 }
 
@@ -346,15 +344,15 @@ TEST_F(NavigationTest, ClickingAnotherRowCommitsAndSaves) {
     Open(Numbered(5));
     Focus(1, PAYMENT_FLD);
     Type(1, PAYMENT_FLD, "2.25");
-    EXPECT_EQ(Click(3, DESC_FLD), 0);
+    EXPECT_FALSE(Click(3, DESC_FLD));
     EXPECT_EQ(host_.focus, Index(3, DESC_FLD));
     EXPECT_EQ(Value(g_Account.Head()->next->record->payment), 2.25);
     EXPECT_EQ(host_.saves, 1);
     EXPECT_EQ(Text(1, PAYMENT_FLD), "2.25");
     EXPECT_EQ(Text(4, BALANCE_FLD), "-6.25");
 
-    EXPECT_EQ(Click(3, DESC_FLD), 1);  // the focused field: the caret moves
-    EXPECT_EQ(Click(3, NUM_FLD), 0);
+    EXPECT_TRUE(Click(3, DESC_FLD));  // the focused field: the caret moves
+    EXPECT_FALSE(Click(3, NUM_FLD));
     EXPECT_EQ(host_.focus, Index(3, NUM_FLD));
     EXPECT_EQ(host_.saves, 1);
 }
@@ -376,7 +374,7 @@ TEST_F(NavigationTest, ClicksRefusedWhileTheRowsDateIsWrong) {
     Type(1, DATE_FLD, "2/30/26");
     for (auto [row, field] : {std::pair{1, DESC_FLD}, std::pair{2, DESC_FLD}, std::pair{5, NUM_FLD}}) {
         host_.messages.clear();
-        EXPECT_EQ(Click(row, field), 0);
+        EXPECT_FALSE(Click(row, field));
         EXPECT_EQ(LastMessageTitle(), kDateErrorTitle) << row << "," << field;
         EXPECT_EQ(host_.focus, Index(1, DATE_FLD));
         EXPECT_EQ(Text(1, DATE_FLD), "2/30/26");
@@ -393,7 +391,7 @@ TEST_F(NavigationTest, ClickingTheFirstEmptyRowActsAsDown) {
     EXPECT_TRUE(host_.messages.empty());
 
     // A lower empty row: the focus goes to the last record's Date field.
-    Key(kKeyUp);
+    Key(RegisterKey::Up);
     Focus(0, DESC_FLD);
     Click(9, DESC_FLD);
     EXPECT_EQ(g_Account.RecordCount(), 3u);
@@ -464,7 +462,7 @@ TEST_F(NavigationTest, CurrentViewRowMarkedRAndLeftDownwards) {
          ViewCurrent);
     Focus(0, RECONCILE_FLD);
     Type(0, RECONCILE_FLD, "R");
-    Key(kKeyDown);
+    Key(RegisterKey::Down);
     EXPECT_EQ(Shown(), "b");
     EXPECT_EQ(host_.focus, Index(0, RECONCILE_FLD));
     EXPECT_EQ(Box(kOpeningBalanceId), "90.00");
@@ -475,8 +473,8 @@ TEST_F(NavigationTest, RowEighteenMarkedRMovesOnToTheNextRecordWithoutSkippingOn
     ShowFrom(0, 18, RECONCILE_FLD);
     ASSERT_EQ(Text(18, DESC_FLD), "d19");
     Type(18, RECONCILE_FLD, "R");
-    Key(kKeyDown);
-    EXPECT_EQ(g_Account.topIndex, 0);
+    Key(RegisterKey::Down);
+    EXPECT_EQ(g_MultiRecords.TopIndex(), 0);
     EXPECT_EQ(RowOfFocus(), 18);
     EXPECT_EQ(Text(18, DESC_FLD), "d20");
     EXPECT_EQ(Text(17, DESC_FLD), "d18");
@@ -486,24 +484,23 @@ TEST_F(NavigationTest, RowEighteenMarkedRMovesOnToTheNextRecordWithoutSkippingOn
 TEST_F(NavigationTest, WheelAndScrollBarMoveTheRegister) {
     Open(Numbered(40));
     ShowFrom(0, 18, DESC_FLD);
-    Wheel(kKeyDown);
-    EXPECT_EQ(g_Account.topIndex, 1);
-    g_MultiRecords.ScrollBarKey(kKeyPageDown);
-    EXPECT_EQ(g_Account.topIndex, 19);
-    g_MultiRecords.ScrollBarKey(kKeyUp);
+    Wheel(RegisterKey::Down);
+    EXPECT_EQ(g_MultiRecords.TopIndex(), 1);
+    g_MultiRecords.ScrollBarKey(RegisterKey::PageDown);
+    EXPECT_EQ(g_MultiRecords.TopIndex(), 19);
+    g_MultiRecords.ScrollBarKey(RegisterKey::Up);
     EXPECT_EQ(RowOfFocus(), 17);
     EXPECT_EQ(host_.scrollPos, 19 + 17);
 
     g_MultiRecords.ThumbDrop(7);
-    EXPECT_EQ(g_Account.topIndex, 7);
+    EXPECT_EQ(g_MultiRecords.TopIndex(), 7);
     EXPECT_EQ(host_.focus, Index(0, DATE_FLD));
     EXPECT_EQ(Text(0, DESC_FLD), "d8");
     EXPECT_EQ(host_.scrollPos, 7);
-    EXPECT_EQ(g_MultiRecords.ThumbPosition(), 7);
 
     // The last position does nothing.
-    g_MultiRecords.ThumbDrop(g_MultiRecords.ScrollMax());
-    EXPECT_EQ(g_Account.topIndex, 7);
+    g_MultiRecords.ThumbDrop(host_.scrollMax);
+    EXPECT_EQ(g_MultiRecords.TopIndex(), 7);
     EXPECT_EQ(host_.scrollPos, 7);
 }
 
@@ -512,7 +509,7 @@ TEST_F(NavigationTest, ThumbDropInAShortAccountMovesTheFocus) {
     Focus(1, DESC_FLD);
     Type(1, DESC_FLD, "edited");
     g_MultiRecords.ThumbDrop(4);
-    EXPECT_EQ(g_Account.topIndex, 0);
+    EXPECT_EQ(g_MultiRecords.TopIndex(), 0);
     EXPECT_EQ(host_.focus, Index(4, DATE_FLD));
     EXPECT_EQ(host_.scrollPos, 4);
     EXPECT_EQ(host_.saves, 1);  // the row scrolled away from is kept
@@ -523,13 +520,13 @@ TEST_F(NavigationTest, ScrollBarFollowsTheFocus) {
     Open(Numbered(5));
     EXPECT_EQ(host_.scrollMax, 4);
     EXPECT_EQ(host_.scrollPos, 4);
-    Key(kKeyUp);
+    Key(RegisterKey::Up);
     EXPECT_EQ(host_.scrollPos, 3);
 }
 
 TEST_F(NavigationTest, DropEmptyLastRecord) {
     Open(Numbered(3));
-    Key(kKeyDown);
+    Key(RegisterKey::Down);
     ASSERT_EQ(g_Account.RecordCount(), 4u);
     EXPECT_TRUE(g_MultiRecords.DropEmptyLastRecord());
     EXPECT_EQ(g_Account.RecordCount(), 3u);
@@ -538,7 +535,7 @@ TEST_F(NavigationTest, DropEmptyLastRecord) {
     EXPECT_EQ(host_.saves, 1);
 
     // With text but no date: the date message, and the command stops.
-    Key(kKeyDown);
+    Key(RegisterKey::Down);
     Type(3, DESC_FLD, "lunch");
     host_.messages.clear();
     EXPECT_FALSE(g_MultiRecords.DropEmptyLastRecord());
@@ -564,14 +561,14 @@ TEST_F(NavigationTest, DropEmptyLastRecordInRowZeroRefillsTheRow) {
 TEST_F(NavigationTest, CheckLastRecordDate) {
     Open(Numbered(2));
     EXPECT_TRUE(g_MultiRecords.CheckLastRecordDate());
-    Key(kKeyDown);
+    Key(RegisterKey::Down);
     EXPECT_TRUE(g_MultiRecords.CheckLastRecordDate());  // untouched blank record
     Type(2, NUM_FLD, "7");
     EXPECT_FALSE(g_MultiRecords.CheckLastRecordDate());
     EXPECT_EQ(LastMessageTitle(), kDateErrorTitle);
-    g_Account.isOpen = 0;
+    g_Account.isOpen = false;
     EXPECT_FALSE(g_MultiRecords.CheckLastRecordDate());
-    g_Account.isOpen = 1;
+    g_Account.isOpen = true;
 }
 
 TEST_F(NavigationTest, CommandCheckCommitsEveryRowAndSaves) {
@@ -579,14 +576,14 @@ TEST_F(NavigationTest, CommandCheckCommitsEveryRowAndSaves) {
     Focus(1, DESC_FLD);
     Type(1, DESC_FLD, "changed");
     Type(3, PAYMENT_FLD, "9");  // a row that is not focused is read too
-    EXPECT_TRUE(g_MultiRecords.CheckFocusedRow());
+    EXPECT_TRUE(g_MultiRecords.CommitAndSave());
     EXPECT_EQ(host_.saves, 1);
     EXPECT_EQ(host_.savedOrder, "d1 changed d3 d4");
     EXPECT_EQ(Value(g_Account.Tail()->record->payment), 9.0);
     EXPECT_EQ(Text(3, PAYMENT_FLD), "9.00");
 
     // Nothing changed: nothing to save.
-    EXPECT_TRUE(g_MultiRecords.CheckFocusedRow());
+    EXPECT_TRUE(g_MultiRecords.CommitAndSave());
     EXPECT_EQ(host_.saves, 1);
 }
 
@@ -597,11 +594,11 @@ TEST_F(NavigationTest, CommandCheckFailsWhenTheSaveFails) {
     Focus(1, DESC_FLD);
     Type(1, DESC_FLD, "changed");
     host_.failSaves = true;
-    EXPECT_FALSE(g_MultiRecords.CheckFocusedRow());
+    EXPECT_FALSE(g_MultiRecords.CommitAndSave());
     EXPECT_EQ(host_.saves, 1);
-    EXPECT_EQ(g_Account.needsSaving, 1);
+    EXPECT_TRUE(g_Account.needsSaving);
     host_.failSaves = false;
-    EXPECT_TRUE(g_MultiRecords.CheckFocusedRow());
+    EXPECT_TRUE(g_MultiRecords.CommitAndSave());
     EXPECT_EQ(host_.savedOrder, "d1 changed d3 d4");
 }
 
@@ -609,7 +606,7 @@ TEST_F(NavigationTest, CommandCheckFailsOnARefusedRow) {
     Open(Numbered(4));
     Focus(1, PAYMENT_FLD);
     Type(1, PAYMENT_FLD, "12a");
-    EXPECT_FALSE(g_MultiRecords.CheckFocusedRow());
+    EXPECT_FALSE(g_MultiRecords.CommitAndSave());
     EXPECT_EQ(LastMessageTitle(), kAmountErrorTitle);
     EXPECT_EQ(host_.focus, Index(1, PAYMENT_FLD));
     EXPECT_EQ(host_.saves, 0);
@@ -630,7 +627,8 @@ TEST_F(NavigationTest, SelectionOfTheFocusedField) {
     char text[8];
     EXPECT_TRUE(g_MultiRecords.GetSelectedText(start, end, text, sizeof text));
     EXPECT_STREQ(text, "d");
-    EXPECT_EQ(g_MultiRecords.GetSelectionEnd(), 1);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 1);
     g_MultiRecords.SetSelection(1, 1);
     EXPECT_FALSE(g_MultiRecords.GetSelectedText(start, end, text, sizeof text));
     EXPECT_STREQ(text, "");
@@ -653,10 +651,10 @@ TEST_F(NavigationTest, FocusIsClampedToTheFilledRows) {
 }
 
 TEST_F(NavigationTest, NoAccountNoEvents) {
-    EXPECT_EQ(g_MultiRecords.HandleEvent(KeyEvent(kKeyDown, 0)), 1);
-    EXPECT_EQ(g_MultiRecords.HandleEvent(MouseEvent(kButtonField, 3)), 0);
+    EXPECT_TRUE(g_MultiRecords.HandleEvent(KeyEvent(RegisterKey::Down, 0)));
+    EXPECT_FALSE(g_MultiRecords.HandleEvent(MouseEvent(kButtonField, 3)));
     eventMsg insert;
-    insert.m_Type = INSERTDATE;
+    insert.m_Type = EventKind::InsertDate;
     g_MultiRecords.HandleEvent(insert);
     for (const std::string& text : host_.texts) EXPECT_EQ(text, "");
     EXPECT_EQ(g_Account.RecordCount(), 0u);
@@ -672,7 +670,7 @@ TEST_F(NavigationTest, ACommitThatMovesTheRecordShowsTheBalancesAfterTheMove) {
     Focus(0, PAYMENT_FLD);
     Type(0, DATE_FLD, "03/05/26");
     Type(0, PAYMENT_FLD, "10.00");
-    Key(kKeyEnter);
+    Key(RegisterKey::Enter);
 
     ASSERT_EQ(host_.saves, 1);
     EXPECT_EQ(host_.savedOrder, "b c a");

@@ -17,6 +17,7 @@
 #include "register/register.h"
 #include "register/register_display.h"
 #include "register/register_host.h"
+#include "register/register_host_win.h"
 #include "register/register_layout.h"
 #include "storage/data_file.h"
 #include "storage/save_account.h"
@@ -79,19 +80,20 @@ protected:
                                   nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
         ASSERT_NE(parent_, nullptr);
         ASSERT_TRUE(CreateRegisterControls(parent_, GetModuleHandleA(nullptr), 0));
+        SetRegisterHost(&TheWin32RegisterHost());  // as the main window does
         ASSERT_TRUE(AttachFieldProcedures());
         SetForegroundWindow(parent_);
         Pump();
         ClearRegister();
         g_Account.ClearAccount();
-        g_Account.needsSaving = 0;
+        g_Account.needsSaving = false;
         CopyFixedText(g_CurrentAccountFile, sizeof g_CurrentAccountFile, "");
     }
     void TearDown() override {
         ClearRegister();
         g_Account.ClearAccount();
-        g_Account.isOpen = 0;
-        g_Account.needsSaving = 0;
+        g_Account.isOpen = false;
+        g_Account.needsSaving = false;
         DestroyWindow(parent_);
         for (HWND& field : g_hFieldWindows) field = nullptr;
         g_hScrollBar = nullptr;
@@ -106,7 +108,7 @@ protected:
 
     void Open(const std::vector<Tx>& txs, int view = ViewAll) {
         model_test::Build(g_Account, txs);
-        g_Account.isOpen = 1;
+        g_Account.isOpen = true;
         g_Account.view = view;
         g_MultiRecords.ShowLastRecords();
         Pump();
@@ -183,10 +185,9 @@ TEST_F(RegisterWindowTest, DisplayRecordsFillsTheControls) {
                                   {.desc = "c", .date = "20260303", .deposit = 12345678},
                                   {.desc = "d", .date = "20260304"},
                                   {.desc = "e", .date = "20260305", .payment = 1}});
-    g_Account.isOpen = 1;
+    g_Account.isOpen = true;
     g_Account.view = ViewAll;
-    g_Account.PositionAtTop(0);
-    DisplayRecords(g_Account.current);
+    g_MultiRecords.Refill(RefillAt::Top());
     EXPECT_EQ(g_MultiRecords.LastFilledRow(), 4);
     for (int row = 0; row < kRegisterRows; ++row)
         EXPECT_EQ(Text(row, DESC_FLD), row <= 4 ? std::string(1, static_cast<char>('a' + row)) : "") << row;
@@ -199,7 +200,7 @@ TEST_F(RegisterWindowTest, DisplayRecordsFillsTheControls) {
     EXPECT_EQ(Text(g_hFieldWindows[kEndingBalanceId - kFirstFieldId]), "*,***,***.**");
 
     g_Date.SetDateFormat(kFormatYYMMDD);
-    DisplayRecords(g_Account.current);
+    DisplayRecords();
     EXPECT_EQ(Text(1, DATE_FLD), "26/03/02");
     EXPECT_STREQ(g_Account.Head()->next->record->date, "20260302");
     g_Date.SetDateFormat(kFormatMMDDYY);
@@ -207,10 +208,9 @@ TEST_F(RegisterWindowTest, DisplayRecordsFillsTheControls) {
 
 TEST_F(RegisterWindowTest, CurrentViewOfClearedRecordsGetsABlankRow) {
     model_test::Build(g_Account, {Cleared({.desc = "OPENING BALANCE", .date = "20260301", .deposit = 250})});
-    g_Account.isOpen = 1;
+    g_Account.isOpen = true;
     g_Account.view = ViewCurrent;
-    g_Account.PositionAtTop(0);
-    DisplayRecords(g_Account.current);
+    g_MultiRecords.Refill(RefillAt::Top());
     EXPECT_EQ(g_Account.RecordCount(), 2u);
     EXPECT_EQ(g_MultiRecords.LastFilledRow(), 0);
     EXPECT_EQ(Text(0, DESC_FLD), "");
@@ -223,14 +223,15 @@ TEST_F(RegisterWindowTest, TypingMarksTheAccountChangedButASpaceDoesNot) {
     struct Step {
         UINT message;
         WPARAM code;
-        int needsSaving;
+        bool needsSaving;
     };
     const Step steps[] = {
-        {WM_CHAR, ' ', 0},          {WM_KEYDOWN, VK_LEFT, 0}, {WM_CHAR, 'x', 1}, {WM_CHAR, '\b', 1},
-        {WM_KEYDOWN, VK_DELETE, 1}, {WM_CUT, 0, 1},           {WM_UNDO, 0, 1},
+        {WM_CHAR, ' ', false}, {WM_KEYDOWN, VK_LEFT, false},  {WM_CHAR, 'x', true},
+        {WM_CHAR, '\b', true}, {WM_KEYDOWN, VK_DELETE, true}, {WM_CUT, 0, true},
+        {WM_UNDO, 0, true},
     };
     for (const Step& s : steps) {
-        g_Account.needsSaving = 0;
+        g_Account.needsSaving = false;
         SendMessageA(description, s.message, s.code, 1);
         EXPECT_EQ(g_Account.needsSaving, s.needsSaving) << "message " << s.message << " code " << s.code;
     }
@@ -294,7 +295,7 @@ TEST_F(RegisterWindowTest, WheelAndScrollBarMoveTheRows) {
     for (int i = 0; i < 40; ++i) names.push_back("r" + std::to_string(i));
     for (int i = 0; i < 40; ++i) txs.push_back({.desc = names[i].c_str(), .date = "20260301"});
     Open(txs);
-    ASSERT_EQ(g_Account.topIndex, 22);
+    ASSERT_EQ(g_MultiRecords.TopIndex(), 22);
     g_MultiRecords.SetFocusToRecordAndField(5, DESC_FLD);
     // Half a notch waits; the second half moves one row down.
     SendMessageA(Field(5, DESC_FLD), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-60)), 0);
@@ -304,21 +305,21 @@ TEST_F(RegisterWindowTest, WheelAndScrollBarMoveTheRows) {
     EXPECT_EQ(GetFocus(), Field(6, DESC_FLD));
 
     SendMessageA(parent_, WM_VSCROLL, MAKEWPARAM(SB_PAGEUP, 0), reinterpret_cast<LPARAM>(g_hScrollBar));
-    EXPECT_EQ(g_Account.topIndex, 4);
+    EXPECT_EQ(g_MultiRecords.TopIndex(), 4);
     EXPECT_EQ(GetScrollPos(g_hScrollBar, SB_CTL), 4 + 6);
     int low = -1, high = -1;
     GetScrollRange(g_hScrollBar, SB_CTL, &low, &high);
     EXPECT_EQ(high, 39);
 
     SendMessageA(parent_, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 12), reinterpret_cast<LPARAM>(g_hScrollBar));
-    EXPECT_EQ(g_Account.topIndex, 12);
+    EXPECT_EQ(g_MultiRecords.TopIndex(), 12);
     EXPECT_EQ(Text(0, DESC_FLD), "r12");
     EXPECT_EQ(GetFocus(), Field(0, DATE_FLD));
     // The last position does nothing.
     SendMessageA(parent_, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 39), reinterpret_cast<LPARAM>(g_hScrollBar));
-    EXPECT_EQ(g_Account.topIndex, 12);
+    EXPECT_EQ(g_MultiRecords.TopIndex(), 12);
     SendMessageA(parent_, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 30), reinterpret_cast<LPARAM>(g_hScrollBar));
-    EXPECT_EQ(g_Account.topIndex, 12);
+    EXPECT_EQ(g_MultiRecords.TopIndex(), 12);
 }
 
 TEST_F(RegisterWindowTest, PasteIsTypingAndLosingTheFocusDropsTheSelection) {
@@ -332,14 +333,14 @@ TEST_F(RegisterWindowTest, PasteIsTypingAndLosingTheFocusDropsTheSelection) {
     SendMessageA(description, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     EXPECT_EQ(start, end);
 
-    g_Account.needsSaving = 0;
+    g_Account.needsSaving = false;
     SendMessageA(description, EM_SETSEL, 0, -1);
     SendMessageA(description, WM_CUT, 0, 0);
-    EXPECT_EQ(g_Account.needsSaving, 1);
+    EXPECT_TRUE(g_Account.needsSaving);
     EXPECT_EQ(Text(description), "");
-    g_Account.needsSaving = 0;
+    g_Account.needsSaving = false;
     SendMessageA(description, WM_PASTE, 0, 0);
-    EXPECT_EQ(g_Account.needsSaving, 1);
+    EXPECT_TRUE(g_Account.needsSaving);
     EXPECT_EQ(Text(description), "a");
 }
 
@@ -349,14 +350,14 @@ TEST_F(RegisterWindowTest, ACommittedRowReachesTheDisk) {
     Open({{.desc = "a", .date = "20260301"}, {.desc = "b", .date = "20260305"}});
     g_MultiRecords.SetFocusToRecordAndField(1, DATE_FLD);
     SetText(1, DATE_FLD, "2/28/26");
-    g_Account.needsSaving = 1;
+    g_Account.needsSaving = true;
     Key(Field(1, DATE_FLD), VK_UP);
     ASSERT_TRUE(g_boxes.empty()) << g_boxes[0].text;
-    EXPECT_EQ(g_Account.needsSaving, 0);
+    EXPECT_FALSE(g_Account.needsSaving);
 
     Account read;
     DataFile file;
-    ASSERT_TRUE(ReadAccountFile(file, g_CurrentAccountFile, read));
+    ASSERT_TRUE(ReadAccountOrTell(file, g_CurrentAccountFile, read));
     EXPECT_EQ(model_test::Order(read), "b a");
     EXPECT_STREQ(read.Head()->record->date, "20260228");
 }
@@ -373,7 +374,7 @@ TEST_F(RegisterWindowTest, ASaveAfterTheFocusedRecordWasDeletedLeavesItAlone) {
     ASSERT_TRUE(SaveAccount());
     Account read;
     DataFile file;
-    ASSERT_TRUE(ReadAccountFile(file, g_CurrentAccountFile, read));
+    ASSERT_TRUE(ReadAccountOrTell(file, g_CurrentAccountFile, read));
     EXPECT_EQ(model_test::Order(read), "a c");
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@
 #include "register/register_display.h"
 #include "register/register_host.h"
 #include "values/date.h"
+
+// For the failure messages of the tests that go over several keys.
+inline std::ostream& operator<<(std::ostream& out, RegisterKey key) { return out << static_cast<int>(key); }
 
 namespace register_test {
 
@@ -60,16 +64,12 @@ public:
     }
     void ShowMessage(const char* text, const char* title) override { messages.push_back({title, text}); }
     void Beep() override { ++beeps; }
-    // As the real save: the focused record first takes its sorted place;
-    // a failed save keeps g_Account.needsSaving.
+    // As the real save: the records are written as they lie (the register
+    // sorts before it saves); a failed save keeps g_Account.needsSaving.
     bool SaveAccount() override {
-        if (RecordNode* node = g_MultiRecords.FocusedNodeInList()) {
-            g_Account.MoveRecordBack(node);
-            g_Account.MoveRecordForward(node);
-        }
         ++saves;
         if (failSaves) return false;
-        g_Account.needsSaving = 0;
+        g_Account.needsSaving = false;
         savedOrder = model_test::Order(g_Account);
         return true;
     }
@@ -94,18 +94,18 @@ protected:
         g_Date.SetDateFormat(kFormatMMDDYY);
         Date::SetTodayForTesting(2026, 3, 15);
         g_Account.ClearAccount();
-        g_Account.isOpen = 0;
+        g_Account.isOpen = false;
         g_Account.view = ViewAll;
-        g_Account.topIndex = 0;
-        g_Account.needsSaving = 0;
+        g_Account.needsSaving = false;
+        g_MultiRecords.Refill(RefillAt::Top());  // no account: the rows empty, the first at index 0
         ClearRegister();
         host_.texts = {};
     }
     void TearDown() override {
         ClearRegister();
         g_Account.ClearAccount();
-        g_Account.isOpen = 0;
-        g_Account.needsSaving = 0;
+        g_Account.isOpen = false;
+        g_Account.needsSaving = false;
         Date::SetTodayForTesting(0, 0, 0);
         SetRegisterHost(previousHost_);
     }
@@ -120,7 +120,7 @@ protected:
     // does: the last screenful shown, the focus on the last record's Date.
     void Open(const std::vector<Tx>& txs, int view = ViewAll) {
         model_test::Build(g_Account, txs);
-        g_Account.isOpen = 1;
+        g_Account.isOpen = true;
         g_Account.view = view;
         g_MultiRecords.ShowLastRecords();
         host_.messages.clear();
@@ -151,23 +151,23 @@ protected:
     // the field procedure does for printable characters.
     void Type(int row, int field, const std::string& text) {
         host_.texts[Index(row, field)] = text;
-        if (!text.empty()) g_Account.needsSaving = 1;
+        if (!text.empty()) g_Account.needsSaving = true;
     }
     void Focus(int row, int field) { g_MultiRecords.SetFocusToRecordAndField(row, field); }
 
-    int Key(int key) { return g_MultiRecords.HandleEvent(KeyEvent(key, g_MultiRecords.FocusedFieldNumber())); }
-    void Keys(std::initializer_list<int> keys) {
-        for (int key : keys) Key(key);
+    bool Key(RegisterKey key) { return g_MultiRecords.HandleEvent(KeyEvent(key, g_MultiRecords.FocusedFieldNumber())); }
+    void Keys(std::initializer_list<RegisterKey> keys) {
+        for (RegisterKey key : keys) Key(key);
     }
     // A left click as the field procedure handles it.
-    int Click(int row, int field) {
+    bool Click(int row, int field) {
         const int number = Index(row, field);
-        if (row >= kRegisterRows || field == BALANCE_FLD) return 0;
-        const int result = g_MultiRecords.HandleEvent(MouseEvent(kButtonField, number));
-        if (result == 0) g_MultiRecords.SetFocusToRecordAndField();
-        return result;
+        if (row >= kRegisterRows || field == BALANCE_FLD) return false;
+        const bool passedOn = g_MultiRecords.HandleEvent(MouseEvent(kButtonField, number));
+        if (!passedOn) g_MultiRecords.SetFocusToRecordAndField();
+        return passedOn;
     }
-    void Wheel(int key) { g_MultiRecords.HandleEvent(KeyEvent(key, g_MultiRecords.FocusedFieldNumber(), 1)); }
+    void Wheel(RegisterKey key) { g_MultiRecords.HandleEvent(KeyEvent(key, g_MultiRecords.FocusedFieldNumber(), 1)); }
 
     int FocusRow() const { return host_.focus / MAX_FLD; }
     int FocusField() const { return host_.focus % MAX_FLD; }

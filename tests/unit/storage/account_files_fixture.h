@@ -88,15 +88,19 @@ protected:
     const std::string& Folder() const { return folder_; }
 
 private:
-    // Whole, with the Backups folder a save makes beside the account: a
-    // folder left behind would refuse the next run that gets the same id.
     void RemoveFolder() { RemoveTree(folder_); }
-
+    // The Backups folder a save makes goes too: a folder left behind would
+    // refuse the next run whose process number it bears.
     static void RemoveTree(const std::string& folder) {
         for (const std::string& name : FolderEntries(folder)) {
             const std::string path = folder + "\\" + name;
+            const DWORD attributes = GetFileAttributesA(path.c_str());
+            if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+                RemoveTree(path);
+                continue;
+            }
             SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-            if (!DeleteFileA(path.c_str())) RemoveTree(path);
+            DeleteFileA(path.c_str());
         }
         RemoveDirectoryA(folder.c_str());
     }

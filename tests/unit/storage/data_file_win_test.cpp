@@ -74,7 +74,7 @@ TEST_F(DataFileTest, OpensByTheFileSizeAndMarker) {
         const std::string path = Path("LEDGR1.LPD");
         WriteBytes(path, bytes);
 
-        EXPECT_EQ(ReadAccountFile(file, path.c_str(), account), c.opens) << c.name;
+        EXPECT_EQ(ReadAccountOrTell(file, path.c_str(), account), c.opens) << c.name;
         EXPECT_FALSE(file.IsOpen()) << c.name;
         EXPECT_EQ(ReadBytes(path), bytes) << c.name << ": the file is left as it was";
         if (c.opens) {
@@ -95,7 +95,7 @@ TEST_F(DataFileTest, ReadsEveryRecordInFileOrder) {
     PutRecord(bytes, 1, "", "20260301", 2026, 60, "March", 12.5);
     PutRecord(bytes, 2, "R", "20260201", 2026, 32, "February", 0, 40);
     WriteBytes(Path("A.LPD"), bytes);
-    ASSERT_TRUE(ReadAccountFile(file, Path("A.LPD").c_str(), account));
+    ASSERT_TRUE(ReadAccountOrTell(file, Path("A.LPD").c_str(), account));
     EXPECT_EQ(file.RecordCount(), 3u);
     const char* expected[] = {"OPENING BALANCE", "March", "February"};
     RecordNode* node = account.Head();
@@ -118,7 +118,7 @@ TEST_F(DataFileTest, AFileThatCannotBeOpenedIsNamedInTheMessage) {
     const std::string heldPath = Path("HELD.LPD");
     for (const std::string& path : {missing, noFolder, tooLong, heldPath}) {
         ShownBoxes().clear();
-        EXPECT_FALSE(ReadAccountFile(file, path.c_str(), account)) << path;
+        EXPECT_FALSE(ReadAccountOrTell(file, path.c_str(), account)) << path;
         ExpectOneBox("Unable to open account " + path + ".", kFileReadErrorTitle, path.c_str());
         ExpectAccountUntouched(path.c_str());
         EXPECT_FALSE(file.IsOpen());
@@ -145,7 +145,7 @@ TEST_F(DataFileTest, AReadThatFailsOrEndsEarlyRefusesTheAccount) {
     for (const auto& c : cases) {
         ShownBoxes().clear();
         SetFileReadFaultsForTesting(c.faults);
-        EXPECT_FALSE(ReadAccountFile(file, path.c_str(), account)) << c.name;
+        EXPECT_FALSE(ReadAccountOrTell(file, path.c_str(), account)) << c.name;
         ClearFileReadFaultsForTesting();
         ExpectOneBox("The account file could not be read:\n" + path + "\n\n" + c.reason, kFileReadErrorTitle, c.name);
         ExpectAccountUntouched(c.name);
@@ -153,7 +153,7 @@ TEST_F(DataFileTest, AReadThatFailsOrEndsEarlyRefusesTheAccount) {
         EXPECT_FALSE(file.IsOpen()) << c.name;
         EXPECT_EQ(ReadBytes(path), bytes) << c.name;
     }
-    ASSERT_TRUE(ReadAccountFile(file, path.c_str(), account)) << "read in full it opens";
+    ASSERT_TRUE(ReadAccountOrTell(file, path.c_str(), account)) << "read in full it opens";
     EXPECT_EQ(CountNodes(account), 2u);
 }
 
@@ -170,7 +170,7 @@ TEST_F(DataFileTest, AnAmountThatIsNoNumberRefusesTheAccount) {
     const std::string path = Path("LEDGR1.LPD");
     WriteBytes(path, bytes);
     ShownBoxes().clear();
-    EXPECT_FALSE(ReadAccountFile(file, path.c_str(), account));
+    EXPECT_FALSE(ReadAccountOrTell(file, path.c_str(), account));
     ExpectOneBox("The account file could not be read:\n" + path +
                      "\n\nTransaction 3 of the file holds an amount that is not a number: the file is damaged.",
                  kFileReadErrorTitle, "not a number");
@@ -182,7 +182,7 @@ TEST_F(DataFileTest, AReadOnlyAccountFileOpens) {
     const std::string path = Path("LEDGR1.LPD");
     WriteBytes(path, NewAccountFile());
     ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
-    EXPECT_TRUE(ReadAccountFile(file, path.c_str(), account));
+    EXPECT_TRUE(ReadAccountOrTell(file, path.c_str(), account));
     EXPECT_TRUE(ShownBoxes().empty());
     EXPECT_STREQ(account.header.name, "Checking");
     EXPECT_EQ(ReadBytes(path), NewAccountFile());
@@ -218,13 +218,13 @@ TEST_F(DataFileTest, FileExistsForFilesAndFolders) {
 TEST_F(DataFileTest, WritesTheWholeAccountAndOpensItBackTheSame) {
     account.CreateInMemory("Checking", 100.0, "20260115", 2026, 15);
     const std::string path = Path("LEDGR1.LPD");
-    ASSERT_TRUE(WriteAccountFile(file, path.c_str(), account));
+    ASSERT_TRUE(WriteAccountOrTell(file, path.c_str(), account));
     EXPECT_EQ(ReadBytes(path), NewAccountFile());
     EXPECT_EQ(FolderEntries(Folder()), std::vector<std::string>{"LEDGR1.LPD"}) << "no temporary file left";
 
     Account reopened;
-    ASSERT_TRUE(ReadAccountFile(file, path.c_str(), reopened));
-    ASSERT_TRUE(WriteAccountFile(file, path.c_str(), reopened));
+    ASSERT_TRUE(ReadAccountOrTell(file, path.c_str(), reopened));
+    ASSERT_TRUE(WriteAccountOrTell(file, path.c_str(), reopened));
     EXPECT_EQ(ReadBytes(path), NewAccountFile());
     EXPECT_TRUE(ShownBoxes().empty());
 }
@@ -247,9 +247,9 @@ std::vector<std::string> LoggedLines(const std::string& path) {
 TEST_F(DataFileTest, FailuresLeaveTheirLinesInTheLog) {
     ASSERT_TRUE(StartLog(Path("probe.txt").c_str(), Path("Ledgerpad.exe").c_str()));
     const std::string missing = Path("LEDGR1.LPD");
-    ReadAccountFile(file, missing.c_str(), account);
+    ReadAccountOrTell(file, missing.c_str(), account);
     SetAtomicFileFaultsForTesting({.failWriteNumber = 1});
-    WriteAccountFile(file, missing.c_str(), account);
+    WriteAccountOrTell(file, missing.c_str(), account);
     ClearAtomicFileFaultsForTesting();
     StopLogForTesting();
 

@@ -46,11 +46,11 @@ TEST(SampleAccount, OpensWithClearedAndOutstandingTransactions) {
     EXPECT_LT(cleared, account.RecordCount());
 
     account.view = ViewAll;
-    EXPECT_EQ(account.ComputeBalances(), kBalancesOk);
+    EXPECT_EQ(account.ComputeBalances(), BalanceResult::Ok);
     EXPECT_EQ(account.visibleCount, account.RecordCount());
     const double ending = account.endingBalance;
     account.view = ViewCurrent;
-    EXPECT_EQ(account.ComputeBalances(), kBalancesOk);
+    EXPECT_EQ(account.ComputeBalances(), BalanceResult::Ok);
     EXPECT_EQ(account.visibleCount, account.RecordCount() - cleared);
     EXPECT_DOUBLE_EQ(account.endingBalance, ending) << "both views end on the same balance";
     EXPECT_GT(account.reconciledBalance, 0.0);

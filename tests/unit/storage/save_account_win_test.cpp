@@ -20,28 +20,22 @@ using namespace account_files_test;
 using account_golden::EmptyInfoFile;
 using account_golden::NewAccountFile;
 
-RecordNode* g_focused = nullptr;
-RecordNode* FocusedNode() { return g_focused; }
-
 class SaveAccountTest : public AccountFilesTest {
 protected:
     void SetUp() override {
         AccountFilesTest::SetUp();
         AccountInfo::ClearFields();
         g_Account.ClearAccount();
-        g_Account.isOpen = 0;
-        g_focused = nullptr;
-        SetFocusedNodeSource(FocusedNode);
+        g_Account.isOpen = false;
         accountPath = Path("LEDGR1.LPD");
         infoPath = Path("LEDGR1I.LPD");
         std::strcpy(g_CurrentAccountFile, accountPath.c_str());
     }
 
     void TearDown() override {
-        SetFocusedNodeSource(nullptr);
         g_Account.ClearAccount();
-        g_Account.isOpen = 0;
-        g_Account.needsSaving = 0;
+        g_Account.isOpen = false;
+        g_Account.needsSaving = false;
         g_CurrentAccountFile[0] = '\0';
         AccountInfo::ClearFields();
         AccountFilesTest::TearDown();
@@ -64,7 +58,7 @@ protected:
         node->record->dayOfYear = day;
         CopyFixedText(node->record->description, desc);
         node->record->payment = payment;
-        g_Account.needsSaving = 1;
+        g_Account.needsSaving = true;
         return node;
     }
 
@@ -84,7 +78,7 @@ TEST_F(SaveAccountTest, ANewAccountGivesTheGoldenFilePair) {
     CreateAndSave();
     EXPECT_EQ(ReadBytes(accountPath), NewAccountFile());
     EXPECT_EQ(ReadBytes(infoPath), EmptyInfoFile());
-    EXPECT_EQ(g_Account.needsSaving, 0);
+    EXPECT_FALSE(g_Account.needsSaving);
     std::vector<std::string> entries = FolderEntries(Folder());
     std::sort(entries.begin(), entries.end());
     EXPECT_EQ(entries, (std::vector<std::string>{"LEDGR1.LPD", "LEDGR1I.LPD"}));
@@ -113,25 +107,21 @@ TEST_F(SaveAccountTest, TheCurrentViewStillWritesReconciledRecords) {
     EXPECT_EQ(ReadBytes(accountPath)[128], 'R');
 }
 
-TEST_F(SaveAccountTest, TheFocusedRecordIsStoredInDateOrder) {
+// The register puts the record it edits in date order before it saves; the
+// save itself never moves a record, so the rows the register shows by view
+// index stay as they were.
+TEST_F(SaveAccountTest, TheRecordsAreStoredAsTheyLie) {
     CreateAndSave();
     Type("20260301", 2026, 60, "March", 1);
     Type("20260401", 2026, 91, "April", 1);
-    // The user redates the last record to February.
-    RecordNode* edited = Type("20260201", 2026, 32, "February", 1);
-    g_focused = edited;
-    ASSERT_TRUE(SaveAccount());
-    EXPECT_EQ(SavedDescriptions(), (std::vector<std::string>{"OPENING BALANCE", "February", "March", "April"}));
-    // ... and a record moved the other way.
-    g_focused = g_Account.Head()->next;  // February, redated to May
-    CopyFixedText(g_focused->record->date, "20260501");
-    g_focused->record->dayOfYear = 121;
+    Type("20260201", 2026, 32, "February", 1);
     ASSERT_TRUE(SaveAccount());
     EXPECT_EQ(SavedDescriptions(), (std::vector<std::string>{"OPENING BALANCE", "March", "April", "February"}));
+    EXPECT_EQ(g_Account.Tail()->record->description, std::string("February"));
 }
 
 TEST_F(SaveAccountTest, WithNoAccountOpenNothingIsWritten) {
-    g_Account.needsSaving = 1;
+    g_Account.needsSaving = true;
     EXPECT_FALSE(SaveAccount());
     ASSERT_EQ(ShownBoxes().size(), 1u);
     EXPECT_EQ(ShownBoxes()[0].text, "There is no open account to save.");
@@ -182,7 +172,7 @@ TEST_F(SaveAccountTest, AFailedSaveKeepsThePreviousFilesAndTheChange) {
         ASSERT_EQ(ShownBoxes().size(), 1u) << c.name;
         EXPECT_EQ(ShownBoxes()[0].text, kSaveErrorText) << c.name;
         EXPECT_EQ(ShownBoxes()[0].title, kSaveErrorTitle) << c.name;
-        EXPECT_EQ(g_Account.needsSaving, 1) << c.name;
+        EXPECT_TRUE(g_Account.needsSaving) << c.name;
         EXPECT_STREQ(g_Account.Tail()->record->description, "Rent") << c.name;
         std::vector<std::string> entries = FolderEntries(Folder());
         std::sort(entries.begin(), entries.end());
@@ -193,7 +183,7 @@ TEST_F(SaveAccountTest, AFailedSaveKeepsThePreviousFilesAndTheChange) {
         // The next save writes the change that failed.
         ShownBoxes().clear();
         EXPECT_TRUE(SaveAccount()) << c.name;
-        EXPECT_EQ(g_Account.needsSaving, 0) << c.name;
+        EXPECT_FALSE(g_Account.needsSaving) << c.name;
         EXPECT_EQ(SavedDescriptions(), (std::vector<std::string>{"OPENING BALANCE", "Rent"})) << c.name;
         AccountInfo::ClearFields();
         AccountInfo().LoadSaved(accountPath.c_str());
@@ -233,7 +223,7 @@ TEST_F(SaveAccountTest, OneActionMakesOneAttempt) {
         EXPECT_EQ(closing.Failure().file, infoPath);
         EXPECT_EQ(closing.Failure().error, static_cast<unsigned long>(ERROR_DISK_FULL));
     }
-    EXPECT_EQ(g_Account.needsSaving, 1);
+    EXPECT_TRUE(g_Account.needsSaving);
     EXPECT_TRUE(SaveAccount());
     EXPECT_EQ(SavedDescriptions(), (std::vector<std::string>{"OPENING BALANCE", "Rent"}));
 }
@@ -242,11 +232,11 @@ TEST_F(SaveAccountTest, AMissingFolderFailsTheSaveAndCreatesNothing) {
     g_Account.CreateInMemory("Checking", 100.0, "20260115", 2026, 15);
     const std::string gone = Folder() + "\\gone\\LEDGR1.LPD";
     std::strcpy(g_CurrentAccountFile, gone.c_str());
-    g_Account.needsSaving = 1;
+    g_Account.needsSaving = true;
     EXPECT_FALSE(SaveAccount());
     ASSERT_EQ(ShownBoxes().size(), 1u) << "one message for the pair";
     EXPECT_EQ(ShownBoxes()[0].text, kSaveErrorText);
-    EXPECT_EQ(g_Account.needsSaving, 1);
+    EXPECT_TRUE(g_Account.needsSaving);
     EXPECT_TRUE(FolderEntries(Folder()).empty());
 }
 

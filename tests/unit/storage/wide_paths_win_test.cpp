@@ -90,11 +90,11 @@ TEST_F(CyrillicFolder, AnAccountIsWrittenAndReadBack) {
     Account account;
     account.CreateInMemory("Checking", 100.0, "20260115", 2026, 15);
     DataFile file;
-    ASSERT_TRUE(WriteAccountFile(file, path.c_str(), account));
+    ASSERT_TRUE(WriteAccountOrTell(file, path.c_str(), account));
     EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"LEDGR1.LPD"});
 
     Account reopened;
-    ASSERT_TRUE(ReadAccountFile(file, path.c_str(), reopened));
+    ASSERT_TRUE(ReadAccountOrTell(file, path.c_str(), reopened));
     EXPECT_STREQ(reopened.header.name, "Checking");
     file.CloseFile();
     EXPECT_TRUE(boxes.Boxes().empty());

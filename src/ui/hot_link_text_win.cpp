@@ -8,6 +8,7 @@
 
 #include "base/log.h"
 #include "base/scoped_win.h"
+#include "ui/command_boundary.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ void Paint(HWND hwnd, const HotLinkData& data) {
     EndPaint(hwnd, &paint);
 }
 
-LRESULT CALLBACK HotLinkProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT HotLinkMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     HotLinkData* data = DataOf(hwnd);
     switch (message) {
         case WM_CREATE: {
@@ -95,6 +96,14 @@ LRESULT CALLBACK HotLinkProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         default: break;
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+// The link's texts are strings: a failed allocation in a paint or a new
+// target ends here, like in the program's other window procedures.
+LRESULT CALLBACK HotLinkProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    RunToCommandBoundary(GetParent(hwnd), [&] { result = HotLinkMessage(hwnd, message, wParam, lParam); });
+    return result;
 }
 
 }  // namespace

@@ -25,6 +25,16 @@ enum class SaveResult {
     NoAccount,     // no account is open: nothing was written
 };
 
+// What saving the open account came to, once the user has been told
+// (SaveAccount, ui/storage_messages.h). Whether a failure has been told is
+// part of the answer, so that a caller never words a second message.
+enum class SaveOutcome {
+    Saved,
+    FailedTold,    // "Error Saving File" has just been shown
+    FailedUntold,  // told earlier in this action, or kept for the caller's own message
+    NoAccount,     // "There is no open account to save." has been shown
+};
+
 class SaveAttempt {
 public:
     enum class Report {

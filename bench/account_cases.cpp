@@ -56,7 +56,7 @@ void ReadOnceAndCopy(BenchAccount& a) {
 }
 
 void Save(BenchAccount&) {
-    if (!SaveAccount()) BenchFail("save failed");
+    if (SaveAccount() != SaveOutcome::Saved) BenchFail("save failed");
 }
 
 // Its floor: the same bytes in one WriteFile to a new file, flushed, then

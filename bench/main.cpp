@@ -230,7 +230,7 @@ int main(int argc, char** argv) {
     for (std::size_t transactions : sizes) {
         BuildAccount(transactions);
         account.transactions = transactions;
-        if (!SaveAccount()) BenchFail("the first save failed");
+        if (SaveAccount() != SaveOutcome::Saved) BenchFail("the first save failed");
         account.image = ReadAll(account.accountPath);
         if (account.image.size() != 128 * (transactions + 2)) BenchFail("saved file has the wrong size");
         // Every case works on the account as a user has it: read from its file.

@@ -36,14 +36,14 @@ public:
         BenchFail(std::string("register message \"") + title + "\": " + text);
     }
     void Beep() override {}
-    bool SaveAccount() override {
+    SaveOutcome SaveAccount() override {
         LARGE_INTEGER start, end, frequency;
         QueryPerformanceCounter(&start);
-        if (!::SaveAccount()) BenchFail("register save failed");
+        if (::SaveAccount() != SaveOutcome::Saved) BenchFail("register save failed");
         QueryPerformanceCounter(&end);
         QueryPerformanceFrequency(&frequency);
         saveMs = static_cast<double>(end.QuadPart - start.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-        return true;
+        return SaveOutcome::Saved;
     }
     std::array<std::string, 135> texts;
     double saveMs = 0;  // the last save

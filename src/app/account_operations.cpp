@@ -64,7 +64,7 @@ void RefillRegister(RefillAt where) {
 
 bool SavePendingChanges() {
     if (!g_Account.isOpen || !g_Account.needsSaving) return true;
-    return SaveAccount();
+    return SaveAccount() == SaveOutcome::Saved;
 }
 
 void CloseAccount(HWND hwnd) {

@@ -66,7 +66,7 @@ void NewTransaction() {
         return;
     }
     // No blank goes in while the change before it cannot be saved.
-    const bool saved = !g_Account.needsSaving || reg.Save();
+    const bool saved = !g_Account.needsSaving || reg.Save() == SaveOutcome::Saved;
     RecordNode* below = saved ? NodeHolding(record) : nullptr;
     if (!below) {
         reg.Refill(RefillAt::Here());

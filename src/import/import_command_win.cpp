@@ -140,7 +140,7 @@ void ImportFile(HWND owner, const std::string& path, ShowAllViewFunction showAll
         const int firstTouched = CarryOutImport(g_Account, plan);
         g_Account.needsSaving = true;
         g_AccountHistory.NameNextChange("Import of " + name);
-        const bool saved = SaveAccount();
+        const bool saved = SaveAccount() == SaveOutcome::Saved;
         // The records marked "R" would vanish from the Current view.
         showAllView();
         RefillRegister(firstTouched);

@@ -10,6 +10,7 @@
 
 #include "register/edit_record.h"
 #include "register/event_msg.h"
+#include "storage/save_attempt.h"
 
 struct RecordNode;
 
@@ -67,8 +68,9 @@ public:
     // when a check or the save failed (a failed save is told once).
     bool CommitAndSave();
     // The focused row's record takes its date-order place, then the account
-    // is saved through the host. False when the save failed.
-    bool Save();
+    // is saved through the host; the outcome says whether a failure was
+    // told.
+    SaveOutcome Save();
     // Puts the focused row's record in its date-order place; true when it
     // moved (the balances are then to be computed again).
     bool SortFocusedRecord();

@@ -41,7 +41,7 @@ bool MultiRecords::SortFocusedRecord() {
     return true;
 }
 
-bool MultiRecords::Save() {
+SaveOutcome MultiRecords::Save() {
     SortFocusedRecord();
     return Host().SaveAccount();
 }
@@ -130,7 +130,7 @@ bool MultiRecords::CommitAndSave() {
     }
     // A change that cannot be saved stops the command: it would otherwise
     // act on (or close) an account whose change is only in memory.
-    const bool saved = Save();
+    const bool saved = Save() == SaveOutcome::Saved;
     DisplayRecords();
     return saved;
 }

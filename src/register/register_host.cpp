@@ -19,7 +19,7 @@ public:
     void SetScrollBar(int, int) override {}
     void ShowMessage(const char*, const char*) override {}
     void Beep() override {}
-    bool SaveAccount() override { return true; }
+    SaveOutcome SaveAccount() override { return SaveOutcome::Saved; }
 };
 
 EmptyHost g_emptyHost;

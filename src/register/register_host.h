@@ -8,6 +8,8 @@
 
 #include <cstddef>
 
+#include "storage/save_attempt.h"
+
 enum class BalanceResult;
 
 class RegisterHost {
@@ -28,9 +30,10 @@ public:
     // the Find dialog is closed first.
     virtual void ShowMessage(const char* text, const char* title) = 0;
     virtual void Beep() = 0;
-    // Rewrites the open account's files (SaveAccount); false when the save
-    // failed (the change then stays pending).
-    virtual bool SaveAccount() = 0;
+    // Saves the open account: the program's one SaveAccount
+    // (ui/storage_messages.h), a failure told there. The change stays
+    // pending unless the outcome is Saved.
+    virtual SaveOutcome SaveAccount() = 0;
 };
 
 // The host in use; until one is set, a host that shows and saves nothing.

@@ -7,7 +7,6 @@
 #include "register/register_layout.h"
 #include "register/register_texts.h"
 #include "base/log.h"
-#include "storage/save_account.h"
 #include "ui/storage_messages.h"
 #include "ui/message_box.h"
 
@@ -70,7 +69,7 @@ void Win32RegisterHost::ShowMessage(const char* text, const char* title) {
 
 void Win32RegisterHost::Beep() { MessageBeep(MB_OK); }
 
-bool Win32RegisterHost::SaveAccount() { return ::SaveAccount(); }
+SaveOutcome Win32RegisterHost::SaveAccount() { return ::SaveAccount(); }
 
 Win32RegisterHost& TheWin32RegisterHost() {
     static Win32RegisterHost host;

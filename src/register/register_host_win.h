@@ -14,7 +14,7 @@ public:
     void SetScrollBar(int maxValue, int position) override;
     void ShowMessage(const char* text, const char* title) override;
     void Beep() override;
-    bool SaveAccount() override;
+    SaveOutcome SaveAccount() override;
 };
 
 Win32RegisterHost& TheWin32RegisterHost();

@@ -62,10 +62,11 @@ public:
 
     // Saves an account: the header and every record from head to tail
     // written as one image to a file beside the target, flushed, then put
-    // in its place. On any failure the previous file stays as it was and
-    // the failure is recorded in the current save attempt (save_attempt.h),
-    // which says whether the user is still to be told.
+    // in its place. On any failure the previous file stays as it was, the
+    // result is Failed and SaveFailure() says which file and why; the caller
+    // records it in its action (save_attempt.h).
     SaveResult WriteAccountFile(const char* name, Account& account);
+    const SaveFailure& LastSaveFailure() const { return m_SaveFailure; }
 
     // Single steps, used where only the header is wanted (account lists).
     // False when the file cannot be opened ("Unable to open account").
@@ -85,11 +86,12 @@ public:
 private:
     bool TakeName(const char* name);
     bool ReadBlock(void* block);
-    SaveResult SaveFailed(const char* name, unsigned long error) const;
+    SaveResult SaveFailed(const char* name, unsigned long error);
 
     std::uint32_t m_RecordCount = 0;
     char m_FileName[kDataFileNameSize] = {};
     std::string m_ReadFailure;
+    SaveFailure m_SaveFailure;
     std::uint32_t m_DesiredAccess = 0xC0000000u;  // GENERIC_READ | GENERIC_WRITE
     std::uint32_t m_ShareMode = 0;                // no sharing while open
     std::uint32_t m_CreationDisposition = 0;

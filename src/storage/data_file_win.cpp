@@ -134,8 +134,9 @@ AccountReadResult DataFile::ReadAccountFile(const char* name, Account& account) 
     return AccountReadResult::Read;
 }
 
-SaveResult DataFile::SaveFailed(const char* name, unsigned long error) const {
-    return SaveAttempt::RecordFailure(name ? name : "", error);
+SaveResult DataFile::SaveFailed(const char* name, unsigned long error) {
+    m_SaveFailure = {name ? name : "", error};
+    return SaveResult::Failed;
 }
 
 SaveResult DataFile::WriteAccountFile(const char* name, Account& account) {

@@ -14,14 +14,9 @@ extern char g_CurrentAccountFile[kPathSize];
 inline constexpr const char kNoAccountToSaveTitle[] = "File Error";
 inline constexpr const char kNoAccountToSaveText[] = "There is no open account to save.";
 
-// Writes g_Account to g_CurrentAccountFile, then its information file, the
-// records in the order they lie (the register puts the record it edits in
-// date order before it saves). A save that fails leaves the previous files as they were, records the
-// failure in the action (save_attempt.h) and keeps g_Account.needsSaving set, so
-// the change is written by the next save. Within an action whose save
-// failed already, nothing is tried again. The program saves through
-// SaveAccount (ui/storage_messages.h), which tells the user.
-SaveResult SaveOpenAccount();
+// The open account is saved through SaveAccount (ui/storage_messages.h),
+// the one entry point: the day's backup, both files, the history and the
+// message of a failure.
 
 // What the open account's saves have changed, for Undo and Redo. Every save
 // that succeeds records its change here; opening, creating, closing and

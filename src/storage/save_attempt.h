@@ -16,13 +16,25 @@ struct SaveFailure {
     unsigned long error = 0;  // the system's error code of the failed step
 };
 
-// What a save came to. The window that asked turns it into its message
+// What a write came to. Storage answers Failed; the caller that owns the
+// window records it in the action, which keeps Failed only when the user
+// is still to be told, and turns it into its message
 // (ui/storage_messages.h): "Error Saving File" for Failed only.
 enum class SaveResult {
     Saved,
-    Failed,        // recorded in the action, and the user is to be told
+    Failed,        // not written; to be told once recorded
     FailedUntold,  // recorded; told already in this action, or kept by its caller
     NoAccount,     // no account is open: nothing was written
+};
+
+// What saving the open account came to, once the user has been told
+// (SaveAccount, ui/storage_messages.h). Whether a failure has been told is
+// part of the answer, so that a caller never words a second message.
+enum class SaveOutcome {
+    Saved,
+    FailedTold,    // "Error Saving File" has just been shown
+    FailedUntold,  // told earlier in this action, or kept for the caller's own message
+    NoAccount,     // "There is no open account to save." has been shown
 };
 
 class SaveAttempt {

@@ -18,10 +18,17 @@ bool TellFileWrite(FileWriteResult result);
 // "Error Saving File" for Failed, owned by owner; true only for Saved.
 bool TellSaveResult(HWND__* owner, SaveResult result);
 
-// Saves the open account (SaveOpenAccount) and tells a failure: "There is
-// no open account to save." or "Error Saving File", owned by the window of
-// g_DataFile. True when both files were written.
-bool SaveAccount();
+// The one way to save the open account: the day's first backup, then
+// g_Account to g_CurrentAccountFile and its information file, the records
+// in the order they lie (the register puts the record it edits in date
+// order before it saves). A save that fails leaves the previous files as
+// they were, records the failure in the action (save_attempt.h) and keeps
+// g_Account.needsSaving set, so that the next save writes the change;
+// within an action whose save failed already nothing is tried again. A
+// save that succeeds records its change in g_AccountHistory. Failures are
+// told here, owned by the window of g_DataFile: "There is no open account
+// to save." or "Error Saving File"; the outcome says which was shown.
+SaveOutcome SaveAccount();
 
 // The safety net (storage/backups.h): SaveAccount makes the open account's
 // first backup of the day before it saves; BackUpNow makes one whatever the
@@ -34,7 +41,8 @@ BackupResult BackUpNow();
 void TellBackupFailure(HWND__* owner, const BackupResult& result);
 inline constexpr char kBackupErrorTitle[] = "Backup";
 
-// DataFile::WriteAccountFile, a failure told as by SaveAccount.
+// DataFile::WriteAccountFile, a failure told as by SaveAccount (not the
+// open account: creating one writes its first file with this).
 bool WriteAccountOrTell(DataFile& file, const char* name, Account& account);
 
 // DataFile::ReadAccountFile with its failure told, owned by the file's

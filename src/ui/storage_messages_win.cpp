@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "model/account.h"
+#include "storage/account_info.h"
 #include "base/wide_path_win.h"
 #include "storage/backups.h"
 #include "storage/data_file.h"
@@ -10,6 +11,7 @@
 #include "storage/save_messages.h"
 #include "ui/message_box.h"
 #include "ui/storage_messages.h"
+#include "values/date.h"
 
 namespace {
 
@@ -83,15 +85,62 @@ BackupResult BackUpNow() {
     return MakeBackup(g_CurrentAccountFile, LocalTimeNow());
 }
 
-bool SaveAccount() {
+namespace {
+
+// The one place a failed write joins the action's attempt: Failed stays
+// Failed only when the user is still to be told.
+SaveResult RecordedInAction(const DataFile& file, SaveResult result) {
+    if (result != SaveResult::Failed) return result;
+    return SaveAttempt::RecordFailure(file.LastSaveFailure().file, file.LastSaveFailure().error);
+}
+
+std::string ShownDate(const char* stored) { return g_Date.ToDisplay(stored); }
+
+SaveResult WriteOpenAccount() {
+    if (!g_Account.isOpen) {
+        g_Account.needsSaving = false;
+        return SaveResult::NoAccount;
+    }
+    // A save of this action failed already: the change stays pending for
+    // the next action, without a second message.
+    if (!SaveAttempt::MayTry()) return SaveResult::FailedUntold;
+
+    SaveResult result = RecordedInAction(g_DataFile, g_DataFile.WriteAccountFile(g_CurrentAccountFile, g_Account));
+    // The information file is written even when the account file was not:
+    // its texts may be the change being saved.
+    AccountInfo info;
+    unsigned long infoError = 0;
+    const bool infoSaved = info.Save(g_CurrentAccountFile, &infoError);
+    if (result == SaveResult::Saved && !infoSaved) result = SaveAttempt::RecordFailure(info.FileName(), infoError);
+
+    // Cleared only by a complete save: a failed one is retried next time.
+    g_Account.needsSaving = result != SaveResult::Saved;
+    if (result == SaveResult::Saved) g_AccountHistory.Saved(g_Account, ShownDate);
+    return result;
+}
+
+SaveOutcome OutcomeOf(SaveResult result) {
+    switch (result) {
+        case SaveResult::Saved: return SaveOutcome::Saved;
+        case SaveResult::Failed: return SaveOutcome::FailedTold;
+        case SaveResult::FailedUntold: return SaveOutcome::FailedUntold;
+        case SaveResult::NoAccount: return SaveOutcome::NoAccount;
+    }
+    return SaveOutcome::FailedUntold;
+}
+
+}  // namespace
+
+SaveOutcome SaveAccount() {
     const BackupResult backup = BackUpBeforeFirstChangeOfTheDay();
-    const bool saved = TellSaveResult(g_DataFile.Owner(), SaveOpenAccount());
-    if (saved) TellBackupFailure(g_DataFile.Owner(), backup);
-    return saved;
+    const SaveResult result = WriteOpenAccount();
+    TellSaveResult(g_DataFile.Owner(), result);
+    if (result == SaveResult::Saved) TellBackupFailure(g_DataFile.Owner(), backup);
+    return OutcomeOf(result);
 }
 
 bool WriteAccountOrTell(DataFile& file, const char* name, Account& account) {
-    return TellSaveResult(file.Owner(), file.WriteAccountFile(name, account));
+    return TellSaveResult(file.Owner(), RecordedInAction(file, file.WriteAccountFile(name, account)));
 }
 
 bool ReadAccountOrTell(DataFile& file, const char* name, Account& account) {

@@ -241,7 +241,7 @@ TEST_F(TransactionCommandsTest, ACommandNeverForgetsAChangeWhoseSaveFailed) {
         c.act();
         EXPECT_TRUE(g_Account.needsSaving) << "the failed change was forgotten";
         host_.failSaves = false;
-        EXPECT_TRUE(host_.SaveAccount());
+        EXPECT_EQ(host_.SaveAccount(), SaveOutcome::Saved);
         EXPECT_NE(host_.savedOrder.find("changed"), std::string::npos) << host_.savedOrder;
     }
 }

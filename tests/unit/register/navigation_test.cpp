@@ -320,7 +320,7 @@ TEST_F(NavigationTest, AChangeWhoseSaveFailedStaysPendingUntilASaveSucceeds) {
         EXPECT_TRUE(g_Account.needsSaving) << "the failed change was forgotten";
 
         host_.failSaves = false;
-        EXPECT_TRUE(host_.SaveAccount());
+        EXPECT_EQ(host_.SaveAccount(), SaveOutcome::Saved);
         EXPECT_FALSE(g_Account.needsSaving);
         EXPECT_EQ(host_.savedOrder.rfind("d1 d2 d3 d4 d5 typed", 0), 0u) << host_.savedOrder;
     }

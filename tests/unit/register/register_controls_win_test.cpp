@@ -371,7 +371,7 @@ TEST_F(RegisterWindowTest, ASaveAfterTheFocusedRecordWasDeletedLeavesItAlone) {
     g_Account.Unlink(deleted).reset();
     // The freed node is only compared; its memory is scribbled over.
     EXPECT_EQ(g_MultiRecords.FocusedNodeInList(), nullptr);
-    ASSERT_TRUE(SaveAccount());
+    ASSERT_EQ(SaveAccount(), SaveOutcome::Saved);
     Account read;
     DataFile file;
     ASSERT_TRUE(ReadAccountOrTell(file, g_CurrentAccountFile, read));

@@ -66,12 +66,12 @@ public:
     void Beep() override { ++beeps; }
     // As the real save: the records are written as they lie (the register
     // sorts before it saves); a failed save keeps g_Account.needsSaving.
-    bool SaveAccount() override {
+    SaveOutcome SaveAccount() override {
         ++saves;
-        if (failSaves) return false;
+        if (failSaves) return SaveOutcome::FailedTold;
         g_Account.needsSaving = false;
         savedOrder = model_test::Order(g_Account);
-        return true;
+        return SaveOutcome::Saved;
     }
 
     std::array<std::string, 135> texts;

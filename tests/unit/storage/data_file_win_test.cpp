@@ -6,6 +6,7 @@
 #include <string>
 
 #include "storage/last_error.h"
+#include "storage/save_attempt.h"
 #include "base/log.h"
 #include "storage/whole_file.h"
 #include "ui/storage_messages.h"
@@ -242,6 +243,22 @@ std::vector<std::string> LoggedLines(const std::string& path) {
         lines.push_back(tab == std::string::npos ? line : line.substr(tab + 2));
     }
     return lines.size() > 3 ? std::vector<std::string>(lines.begin() + 3, lines.end()) : std::vector<std::string>{};
+}
+
+// The file layer only answers: a failed write says which file and why, and
+// leaves the action's attempt to the caller that tells the user, even
+// inside an action that keeps its failure.
+TEST_F(DataFileTest, AFailedWriteIsReturnedNotRecorded) {
+    const std::string path = Path("LEDGR1.LPD");
+    SaveAttempt closing(SaveAttempt::Report::Keep);
+    SetAtomicFileFaultsForTesting({.failWriteNumber = 1});
+    const SaveResult result = file.WriteAccountFile(path.c_str(), account);
+    ClearAtomicFileFaultsForTesting();
+    EXPECT_EQ(result, SaveResult::Failed);
+    EXPECT_EQ(file.LastSaveFailure().file, path);
+    EXPECT_EQ(file.LastSaveFailure().error, static_cast<unsigned long>(ERROR_DISK_FULL));
+    EXPECT_FALSE(closing.Failed());
+    EXPECT_TRUE(ShownBoxes().empty());
 }
 
 TEST_F(DataFileTest, FailuresLeaveTheirLinesInTheLog) {

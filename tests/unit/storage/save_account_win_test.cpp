@@ -46,7 +46,7 @@ protected:
         g_Account.CreateInMemory("Checking", 100.0, "20260115", 2026, 15);
         g_Account.view = ViewAll;
         g_Account.ComputeBalances();
-        ASSERT_TRUE(SaveAccount());
+        ASSERT_EQ(SaveAccount(), SaveOutcome::Saved);
         ASSERT_TRUE(ShownBoxes().empty());
     }
 
@@ -88,9 +88,9 @@ TEST_F(SaveAccountTest, TwoSavesOfOneStateGiveIdenticalFiles) {
     CreateAndSave();
     Type("20260120", 2026, 20, "Rent", 850.0);
     AccountInfo::SetField(kInfoInstitution, "First Harbor");
-    ASSERT_TRUE(SaveAccount());
+    ASSERT_EQ(SaveAccount(), SaveOutcome::Saved);
     const Bytes account = ReadBytes(accountPath), info = ReadBytes(infoPath);
-    ASSERT_TRUE(SaveAccount());
+    ASSERT_EQ(SaveAccount(), SaveOutcome::Saved);
     EXPECT_EQ(ReadBytes(accountPath), account);
     EXPECT_EQ(ReadBytes(infoPath), info);
     EXPECT_EQ(account.size(), 3u * 128);
@@ -102,7 +102,7 @@ TEST_F(SaveAccountTest, TheCurrentViewStillWritesReconciledRecords) {
     g_Account.view = ViewCurrent;
     g_Account.ComputeBalances();
     ASSERT_EQ(g_Account.visibleCount, 1u);
-    ASSERT_TRUE(SaveAccount());
+    ASSERT_EQ(SaveAccount(), SaveOutcome::Saved);
     EXPECT_EQ(SavedDescriptions(), (std::vector<std::string>{"OPENING BALANCE", "Rent"}));
     EXPECT_EQ(ReadBytes(accountPath)[128], 'R');
 }
@@ -115,14 +115,14 @@ TEST_F(SaveAccountTest, TheRecordsAreStoredAsTheyLie) {
     Type("20260301", 2026, 60, "March", 1);
     Type("20260401", 2026, 91, "April", 1);
     Type("20260201", 2026, 32, "February", 1);
-    ASSERT_TRUE(SaveAccount());
+    ASSERT_EQ(SaveAccount(), SaveOutcome::Saved);
     EXPECT_EQ(SavedDescriptions(), (std::vector<std::string>{"OPENING BALANCE", "March", "April", "February"}));
     EXPECT_EQ(g_Account.Tail()->record->description, std::string("February"));
 }
 
 TEST_F(SaveAccountTest, WithNoAccountOpenNothingIsWritten) {
     g_Account.needsSaving = true;
-    EXPECT_FALSE(SaveAccount());
+    EXPECT_EQ(SaveAccount(), SaveOutcome::NoAccount);
     ASSERT_EQ(ShownBoxes().size(), 1u);
     EXPECT_EQ(ShownBoxes()[0].text, "There is no open account to save.");
     EXPECT_EQ(ShownBoxes()[0].title, "File Error");
@@ -163,7 +163,7 @@ TEST_F(SaveAccountTest, AFailedSaveKeepsThePreviousFilesAndTheChange) {
             if (c.how == Inject) SetAtomicFileFaultsForTesting(c.faults);
             if (c.how == HoldOpen) held = std::make_unique<HeldOpen>(accountPath);
             if (c.how == ReadOnly) SetFileAttributesA(accountPath.c_str(), FILE_ATTRIBUTE_READONLY);
-            EXPECT_FALSE(SaveAccount()) << c.name;
+            EXPECT_EQ(SaveAccount(), SaveOutcome::FailedTold) << c.name;
             ClearAtomicFileFaultsForTesting();
             SetFileAttributesA(accountPath.c_str(), FILE_ATTRIBUTE_NORMAL);
         }
@@ -182,7 +182,7 @@ TEST_F(SaveAccountTest, AFailedSaveKeepsThePreviousFilesAndTheChange) {
 
         // The next save writes the change that failed.
         ShownBoxes().clear();
-        EXPECT_TRUE(SaveAccount()) << c.name;
+        EXPECT_EQ(SaveAccount(), SaveOutcome::Saved) << c.name;
         EXPECT_FALSE(g_Account.needsSaving) << c.name;
         EXPECT_EQ(SavedDescriptions(), (std::vector<std::string>{"OPENING BALANCE", "Rent"})) << c.name;
         AccountInfo::ClearFields();
@@ -201,14 +201,14 @@ TEST_F(SaveAccountTest, OneActionMakesOneAttempt) {
     {
         HeldOpen held(accountPath);
         SaveAttempt action;
-        EXPECT_FALSE(SaveAccount());
-        EXPECT_FALSE(SaveAccount());
+        EXPECT_EQ(SaveAccount(), SaveOutcome::FailedTold);
+        EXPECT_EQ(SaveAccount(), SaveOutcome::FailedUntold) << "told once in the action";
         EXPECT_EQ(ShownBoxes().size(), 1u);
     }
     {
         HeldOpen held(accountPath);
         SaveAttempt closing(SaveAttempt::Report::Keep);
-        EXPECT_FALSE(SaveAccount());
+        EXPECT_EQ(SaveAccount(), SaveOutcome::FailedUntold);
         EXPECT_EQ(ShownBoxes().size(), 1u) << "nothing shown while closing";
         ASSERT_TRUE(closing.Failed());
         EXPECT_EQ(closing.Failure().file, accountPath);
@@ -218,13 +218,13 @@ TEST_F(SaveAccountTest, OneActionMakesOneAttempt) {
         AccountInfo::SetField(kInfoNotes, "changed");
         SetAtomicFileFaultsForTesting({.failWriteNumber = 2});  // the information file
         SaveAttempt closing(SaveAttempt::Report::Keep);
-        EXPECT_FALSE(SaveAccount());
+        EXPECT_EQ(SaveAccount(), SaveOutcome::FailedUntold);
         ClearAtomicFileFaultsForTesting();
         EXPECT_EQ(closing.Failure().file, infoPath);
         EXPECT_EQ(closing.Failure().error, static_cast<unsigned long>(ERROR_DISK_FULL));
     }
     EXPECT_TRUE(g_Account.needsSaving);
-    EXPECT_TRUE(SaveAccount());
+    EXPECT_EQ(SaveAccount(), SaveOutcome::Saved);
     EXPECT_EQ(SavedDescriptions(), (std::vector<std::string>{"OPENING BALANCE", "Rent"}));
 }
 
@@ -233,7 +233,7 @@ TEST_F(SaveAccountTest, AMissingFolderFailsTheSaveAndCreatesNothing) {
     const std::string gone = Folder() + "\\gone\\LEDGR1.LPD";
     std::strcpy(g_CurrentAccountFile, gone.c_str());
     g_Account.needsSaving = true;
-    EXPECT_FALSE(SaveAccount());
+    EXPECT_EQ(SaveAccount(), SaveOutcome::FailedTold);
     ASSERT_EQ(ShownBoxes().size(), 1u) << "one message for the pair";
     EXPECT_EQ(ShownBoxes()[0].text, kSaveErrorText);
     EXPECT_TRUE(g_Account.needsSaving);

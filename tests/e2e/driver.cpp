@@ -317,13 +317,23 @@ bool Program::Launch() {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
-    if (!CreateProcessW(Wide(exe).c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        folder.empty() ? nullptr : folder.c_str(), &startup, &info))
-        return false;
+    process_.reset();
+    thread_.reset();
+    pid_ = 0;
+    main_ = nullptr;
+    constexpr int kTries = 3;
+    for (int attempt = 1;; ++attempt) {
+        if (CreateProcessW(Wide(exe).c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                           folder.empty() ? nullptr : folder.c_str(), &startup, &info))
+            break;
+        launchError_ = GetLastError();
+        if (attempt == kTries) return false;
+        Sleep(200);
+    }
     process_.reset(info.hProcess);
     thread_.reset(info.hThread);
     pid_ = info.dwProcessId;
-    main_ = nullptr;
+    launchError_ = 0;
     return true;
 }
 
@@ -410,11 +420,14 @@ HWND Program::WaitForDialog(const char* caption, Duration timeout) const {
 }
 
 std::string Program::DescribeWindows() const {
+    if (pid_ == 0) return "(the program did not start: CreateProcess error " + std::to_string(launchError_) + ")\n";
     std::string text;
     for (HWND window : TopLevelWindows(pid_, nullptr, nullptr, true)) {
         text +=
             ClassName(window) + " \"" + WindowText(window) + "\"" + (IsWindowVisible(window) ? "" : " (hidden)") + "\n";
     }
+    if (const std::optional<DWORD> code = ExitCode())
+        text += "(the program ended with code " + std::to_string(*code) + ")\n";
     return text.empty() ? "(no windows)\n" : text;
 }
 

@@ -98,6 +98,9 @@ public:
     Program& operator=(const Program&) = delete;
 
     // Starts Ledgerpad.exe from its own folder without waiting for anything.
+    // Under a loaded Wine server CreateProcess now and then fails once for
+    // no reason of the program's: it is tried again a few times, and the
+    // last error is kept for DescribeWindows.
     bool Launch();
     // Launches and waits for the main window; false when it did not appear.
     bool Start(Duration timeout = kStartTimeout);
@@ -130,13 +133,15 @@ public:
     HWND Find(const char* cls, const char* caption = nullptr) const;
     HWND WaitForWindow(const char* cls, const char* caption = nullptr, Duration timeout = kTimeout) const;
     HWND WaitForDialog(const char* caption = nullptr, Duration timeout = kTimeout) const;
-    // Every top-level window of the process, for failure messages.
+    // Every top-level window of the process, for failure messages; how the
+    // process ended, or why it never started, when it is not running.
     std::string DescribeWindows() const;
 
 private:
     UniqueHandle process_;
     UniqueHandle thread_;
     DWORD pid_ = 0;
+    DWORD launchError_ = 0;  // CreateProcess's last error when no try started it
     HWND main_ = nullptr;
 };
 

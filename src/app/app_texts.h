@@ -10,7 +10,6 @@ inline constexpr char kTitleAccountSuffix[] = "]";
 // with another class name therefore never sees this one.
 inline constexpr char kInstanceMutexSuffix[] = "-A9A6DFD3-0A4C-4342-AF42-B15CB339DA90";
 
-inline constexpr char kIconName[] = "LedgerIcon";
 inline constexpr char kMenuName[] = "LedgerMenu";
 
 inline constexpr char kCalculatorCommand[] = "calc";

@@ -28,6 +28,7 @@
 #include "storage/save_messages.h"
 #include "ui/message_box.h"
 #include "ui/dialog_runner.h"
+#include "ui/program_icon.h"
 #include "ui/common_dialogs_win.h"
 #include "ui/dialog_template.h"
 #include "ui/hot_link_text.h"
@@ -76,26 +77,13 @@ void UseDpi(int dpi) {
     g_State.metrics = GetMainWindowMetrics();
 }
 
-// The caption's and the task bar's pictures of the icon, drawn for dpi from
-// its nearest bigger image.
-void SetWindowIcons(HWND hwnd, int dpi) {
-    const int big = SystemMetricForDpi(SM_CXICON, dpi);
-    const int small = SystemMetricForDpi(SM_CXSMICON, dpi);
-    for (const auto& [which, size] : {std::pair{ICON_BIG, big}, std::pair{ICON_SMALL, small}}) {
-        HICON icon = LoadIconForSize(g_hInst, kIconName, size, size);
-        if (!icon) continue;
-        auto previous = reinterpret_cast<HICON>(SendMessageA(hwnd, WM_SETICON, which, reinterpret_cast<LPARAM>(icon)));
-        if (previous) DestroyIcon(previous);
-    }
-}
-
 void OnCreate(HWND hwnd) {
     RegisterHotLinkText(g_hInst, kHandCursorName, 0);
     // The buttons, lists and scroll bars take the system's current look.
     InitCommonControlClasses(ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES);
     UseDpi(WindowDpi(hwnd));
     g_Fonts.Create(RegisterDpi());
-    SetWindowIcons(hwnd, RegisterDpi());
+    SetProgramIcons(hwnd, RegisterDpi());
     SetDialogFonts(g_Fonts.Get(kFontArialBold13), g_Fonts.Get(kFontArial13), g_Fonts.Get(kFontSansSerif12));
     g_hMenu = GetMenu(hwnd);
     InitCommandMenu(g_hMenu);
@@ -191,7 +179,7 @@ void OnDestroy() {
 void OnDpiChanged(HWND hwnd, int dpi, const RECT& suggested) {
     if (dpi <= 0) return;
     UseDpi(dpi);
-    SetWindowIcons(hwnd, dpi);
+    SetProgramIcons(hwnd, dpi);
     FontSet fonts;
     fonts.Create(dpi);
     g_Fonts.Swap(fonts);
@@ -296,7 +284,7 @@ bool RegisterMainClass(HINSTANCE instance) {
     wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = MainWndProc;
     wc.hInstance = instance;
-    wc.hIcon = LoadIconForSize(instance, kIconName, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
+    wc.hIcon = LoadIconForSize(instance, kProgramIconName, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
     wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
     wc.lpszMenuName = kMenuName;

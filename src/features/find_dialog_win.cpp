@@ -1,15 +1,14 @@
 #include "features/find_dialog_win.h"
 
 #include "features/text_finder.h"
+#include "base/dpi_win.h"
 #include "base/log.h"
 #include "ui/dialog_ids.h"
 #include "ui/dialog_runner.h"
 #include "ui/message_box.h"
+#include "ui/program_icon.h"
 
 namespace {
-
-constexpr char kIconResource[] = "LedgerIcon";
-constexpr int kSmallIconSize = 16;
 
 void CloseTheFindDialog() { TheFindDialog().Close(); }
 
@@ -58,6 +57,10 @@ INT_PTR FindDialog::OnMessage(UINT msg, WPARAM wParam, LPARAM) {
         OnInitDialog();
         return TRUE;
     }
+    if (msg == WM_DESTROY) {
+        DropProgramIcons(Window());
+        return FALSE;
+    }
     if (msg != WM_COMMAND) return FALSE;
     switch (LOWORD(wParam)) {
         case kIdFindText:
@@ -76,10 +79,7 @@ void FindDialog::OnInitDialog() {
     CheckDlgButton(dialog, kIdFindMatchCase, m_MatchCase ? BST_CHECKED : BST_UNCHECKED);
     SetDialogItemTextAtOnce(dialog, kIdFindText, m_FindText.c_str());
     if (m_FindText.empty()) DisableFindNext();
-    // A shared icon: the system keeps it, so it is not destroyed here.
-    HANDLE icon =
-        LoadImageA(GetModuleHandleA(nullptr), kIconResource, IMAGE_ICON, kSmallIconSize, kSmallIconSize, LR_SHARED);
-    if (icon) SendMessageA(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    SetProgramIcons(dialog, WindowDpi(dialog));
 }
 
 void FindDialog::UpdateFindNext() {

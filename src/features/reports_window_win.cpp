@@ -24,6 +24,7 @@
 #include "ui/dialog_runner.h"
 #include "ui/dialog_table.h"
 #include "ui/message_box.h"
+#include "ui/program_icon.h"
 #include "values/date.h"
 
 #ifndef WM_DPICHANGED
@@ -414,7 +415,11 @@ INT_PTR ReportsDialog::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (HandleCommonDialogMessage(dialog, msg, wParam, {kPlacedByProcedure, EndingButtons::Cancel}, result))
         return result;
     switch (msg) {
-        case WM_INITDIALOG: Initialize(dialog, m_state); return FALSE;
+        case WM_INITDIALOG:
+            Initialize(dialog, m_state);
+            SetProgramIcons(dialog, m_state.dpi);
+            return FALSE;
+        case WM_DESTROY: DropProgramIcons(dialog); return FALSE;
         case WM_SIZE: Layout(dialog, m_state.dpi); return TRUE;
         case WM_GETMINMAXINFO: {
             const unsigned dpi = ReportsDpi(dialog);
@@ -424,6 +429,7 @@ INT_PTR ReportsDialog::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         case WM_DPICHANGED: {
             m_state.dpi = HIWORD(wParam);
+            SetProgramIcons(dialog, m_state.dpi);
             const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
             SetWindowPos(dialog, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                          suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <utility>
 
+#include "base/dpi_win.h"
 #include "base/wide_path_win.h"
 #include "import/import_dialog_ids.h"
 #include "import/import_texts.h"
@@ -17,13 +18,12 @@
 #include "ui/dialog_ids.h"
 #include "ui/dialog_runner.h"
 #include "ui/dialog_table.h"
+#include "ui/program_icon.h"
 #include "values/date.h"
 
 namespace {
 
 using namespace dlgstyle;
-
-constexpr char kAppIconName[] = "LedgerIcon";
 
 constexpr std::uint32_t kListReport = LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL;
 constexpr std::uint32_t kListBoxStyle = kListNotify | kBorder | kVScroll | kTabStop;
@@ -259,16 +259,6 @@ void SizeWindow(HWND dialog, HWND list, const Preview& preview) {
     SetWindowPos(dialog, nullptr, left, top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void SetIcon(HWND dialog) {
-    HINSTANCE instance = GetModuleHandleA(nullptr);
-    // Shared icons: the system keeps them, so they are not destroyed here.
-    for (const auto& [which, metric] : {std::pair{ICON_SMALL, SM_CXSMICON}, std::pair{ICON_BIG, SM_CXICON}}) {
-        const int size = GetSystemMetrics(metric);
-        HANDLE icon = LoadImageA(instance, kAppIconName, IMAGE_ICON, size, size, LR_SHARED);
-        if (icon) SendMessageA(dialog, WM_SETICON, which, reinterpret_cast<LPARAM>(icon));
-    }
-}
-
 void FillRows(HWND list, Preview& preview) {
     preview.filling = true;
     ListView_DeleteAllItems(list);
@@ -292,7 +282,7 @@ void ReverseAndMatchAgain(HWND dialog, Preview& preview) {
 }
 
 void FillPreview(HWND dialog, Preview& preview) {
-    SetIcon(dialog);
+    SetProgramIcons(dialog, WindowDpi(dialog));
     // The file's name is UTF-8, as every path: shown through the wide call.
     SetDlgItemTextW(dialog, kIdImportFile, WideMessage("File: ", preview.fileName.c_str(), "").c_str());
     SetDlgItemTextA(dialog, kIdImportAccount, AccountLineText(preview.statement).c_str());
@@ -361,7 +351,10 @@ INT_PTR PreviewDialog::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
                 reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {m_preview.layout.smallest.cx,
                                                                          m_preview.layout.smallest.cy};
             return FALSE;
-        case WM_DESTROY: KeepSize(dialog); return FALSE;
+        case WM_DESTROY:
+            KeepSize(dialog);
+            DropProgramIcons(dialog);
+            return FALSE;
         case WM_NOTIFY: {
             const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
             if (header->idFrom != static_cast<UINT_PTR>(kIdImportList) || header->code != LVN_ITEMCHANGING)

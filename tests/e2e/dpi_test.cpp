@@ -254,7 +254,9 @@ TEST_F(DpiTest, EveryDialogHoldsItsTexts) {
             continue;
         }
         EXPECT_EQ(CutTexts(dialog, d.font), "") << "in " << d.shot;
-        if (d.icon) EXPECT_TRUE(HasCaptionIcons(dialog)) << d.shot << " has no icon of its own";
+        if (d.icon) {
+            EXPECT_TRUE(HasCaptionIcons(dialog)) << d.shot << " has no icon of its own";
+        }
         // Cancel, or the system menu's Close for a dialog without one.
         PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
         if (!WaitGone(dialog, std::chrono::seconds(3))) PostMessageA(dialog, WM_CLOSE, 0, 0);

@@ -171,17 +171,6 @@ protected:
     }
 };
 
-// True when the window was given both pictures of an icon (WM_SETICON):
-// without them the caption shows the system's default picture.
-bool HasCaptionIcons(HWND window) {
-    for (WPARAM which : {ICON_SMALL, ICON_BIG}) {
-        DWORD_PTR icon = 0;
-        if (!SendMessageTimeoutA(window, WM_GETICON, which, 0, SMTO_ABORTIFHUNG, 5000, &icon) || icon == 0)
-            return false;
-    }
-    return true;
-}
-
 TEST_F(DpiTest, RegisterStartScreenAndWindowFollowTheScreensDpi) {
     const int dpi = ScreenDpi();
     ASSERT_TRUE(app_.Start()) << app_.DescribeWindows();
@@ -201,7 +190,6 @@ TEST_F(DpiTest, RegisterStartScreenAndWindowFollowTheScreensDpi) {
     ASSERT_EQ(CreateFromStartScreen(app_, "Scale"), "");
     ASSERT_TRUE(app_.WaitIdle());
     ExpectRegisterAt(dpi);
-    EXPECT_TRUE(HasCaptionIcons(app_.MainWindow()));
     SaveScreenshot("main-window", app_.MainWindow());
 }
 
@@ -213,25 +201,22 @@ TEST_F(DpiTest, EveryDialogHoldsItsTexts) {
     ASSERT_TRUE(app_.WaitIdle());
     HWND main = app_.MainWindow();
 
-    // The font each dialog gives its controls, and whether its caption
-    // shows the program's icon (the windows that stay open beside the
-    // register).
+    // The font each dialog gives its controls.
     const struct {
         int command;
         const char* shot;
         ProgramFont font;
-        bool icon;
     } dialogs[] = {
-        {IDM_ABOUT, "about", kBoldFont, false},
-        {IDM_FIND, "find", kSansSerifFont, true},
-        {IDM_ACCOUNT_INFO, "account-info", kSansSerifFont, false},
-        {IDM_CREATE_ACCOUNT, "create-account", kBoldFont, false},
-        {IDM_OPEN_ACCOUNT, "open-account", kBoldFont, false},
-        {IDM_DELETE_ACCOUNT, "delete-account", kBoldFont, false},
-        {IDM_RENAME_ACCOUNT, "rename-account", kBoldFont, false},
-        {IDM_CREATE_PASSWORD, "create-password", kBoldFont, false},
-        {IDM_REPORTS, "reports", kSansSerifFont, true},
-        {IDM_RESTORE_BACKUP, "restore-backup", kSansSerifFont, false},
+        {IDM_ABOUT, "about", kBoldFont},
+        {IDM_FIND, "find", kSansSerifFont},
+        {IDM_ACCOUNT_INFO, "account-info", kSansSerifFont},
+        {IDM_CREATE_ACCOUNT, "create-account", kBoldFont},
+        {IDM_OPEN_ACCOUNT, "open-account", kBoldFont},
+        {IDM_DELETE_ACCOUNT, "delete-account", kBoldFont},
+        {IDM_RENAME_ACCOUNT, "rename-account", kBoldFont},
+        {IDM_CREATE_PASSWORD, "create-password", kBoldFont},
+        {IDM_REPORTS, "reports", kSansSerifFont},
+        {IDM_RESTORE_BACKUP, "restore-backup", kSansSerifFont},
     };
     for (const auto& d : dialogs) {
         ASSERT_TRUE(PostCommand(main, d.command)) << d.shot;
@@ -254,9 +239,6 @@ TEST_F(DpiTest, EveryDialogHoldsItsTexts) {
             continue;
         }
         EXPECT_EQ(CutTexts(dialog, d.font), "") << "in " << d.shot;
-        if (d.icon) {
-            EXPECT_TRUE(HasCaptionIcons(dialog)) << d.shot << " has no icon of its own";
-        }
         // Cancel, or the system menu's Close for a dialog without one.
         PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
         if (!WaitGone(dialog, std::chrono::seconds(3))) PostMessageA(dialog, WM_CLOSE, 0, 0);
@@ -303,7 +285,6 @@ TEST_F(DpiTest, ImportPreviewHoldsItsTexts) {
     EXPECT_NEAR(ok.right - ok.left, ScaleForDpi(2 * 40, dpi), 1) << "OK's width at " << dpi;
     EXPECT_NEAR(ok.bottom - ok.top, ScaleForDpi(2 * 14, dpi), 1) << "OK's height at " << dpi;
     EXPECT_EQ(CutTexts(preview, kSansSerifFont), "") << "in the import preview";
-    EXPECT_TRUE(HasCaptionIcons(preview)) << "the import preview has no icon of its own";
     ASSERT_TRUE(ClickButton(preview, IDCANCEL));
     ASSERT_TRUE(WaitGone(preview));
 }

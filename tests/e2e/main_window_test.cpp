@@ -35,11 +35,16 @@ std::string Describe(const RECT& r) {
            std::to_string(Height(r));
 }
 
+// Where a move may leave the cursor: exactly where it was sent, or, inside
+// the system's size loop, wherever the loop holds it (a frame that cannot
+// follow the mouse pulls the cursor back onto itself).
+enum class Arrival { Exact, WhereTheLoopHoldsIt };
+
 // Moves the mouse to screen point (x, y) through the input queue and waits
 // until the cursor has stayed there a moment: under a heavy load the
 // program's window can report an earlier position of the pointer late, and
 // a press sent before that report would land where the pointer was.
-bool MouseTo(int x, int y) {
+bool MouseTo(int x, int y, Arrival arrival = Arrival::Exact) {
     INPUT input{};
     input.type = INPUT_MOUSE;
     input.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
@@ -48,10 +53,13 @@ bool MouseTo(int x, int y) {
     if (SendInput(1, &input, sizeof input) != 1) return false;
     constexpr int kStillPolls = 4;
     int still = 0;
+    POINT last{-1, -1};
     return WaitUntil(
         [&] {
             POINT at{};
-            const bool there = GetCursorPos(&at) && at.x == x && at.y == y;
+            if (!GetCursorPos(&at)) return false;
+            const bool there = arrival == Arrival::Exact ? at.x == x && at.y == y : at.x == last.x && at.y == last.y;
+            last = at;
             still = there ? still + 1 : 0;
             return still >= kStillPolls;
         },
@@ -91,7 +99,9 @@ bool DragFrame(Program& app, HWND window, POINT from, POINT to, const std::funct
     // with the move to its point; a second press is what a user would do.
     if (!PressOnFrame(app, window, from) && !(app.WaitIdle() && PressOnFrame(app, window, from))) return false;
     for (int i = 1; i <= kSteps; ++i) {
-        if (!MouseTo(from.x + (to.x - from.x) * i / kSteps, from.y + (to.y - from.y) * i / kSteps)) return false;
+        if (!MouseTo(from.x + (to.x - from.x) * i / kSteps, from.y + (to.y - from.y) * i / kSteps,
+                     Arrival::WhereTheLoopHoldsIt))
+            return false;
     }
     // A move the loop missed is made good by moving again, as a hand would.
     if (arrived && !WaitUntil(arrived, std::chrono::seconds(3)) && !(MouseTo(to.x - 1, to.y) && MouseTo(to.x, to.y)))

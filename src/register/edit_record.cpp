@@ -61,7 +61,7 @@ AcctRecord* EditRecord::ShownRecord() const {
 
 void EditRecord::RunWindow(const eventMsg& ev) {
     m_PreviousFocusField = m_FocusField;
-    m_Result = kResultNone;
+    m_Result = RowResult::None;
     EditWindow& field = Fields[m_FocusField];
     field.SetAction(ev);
     const RegisterKey action = field.GetAction();
@@ -75,7 +75,7 @@ void EditRecord::RunWindow(const eventMsg& ev) {
         case DESC_FLD:
             if (IsTabOrEnter(action)) {
                 ++m_FocusField;
-                m_Result = kResultOtherField;
+                m_Result = RowResult::OtherField;
             }
             CommonMoves(action);
             break;
@@ -89,10 +89,10 @@ void EditRecord::RunWindow(const eventMsg& ev) {
 
 void EditRecord::CommonMoves(RegisterKey action) {
     switch (action) {
-        case RegisterKey::Up: m_Result = kResultPreviousRecord; break;
-        case RegisterKey::Down: m_Result = kResultNextRecord; break;
-        case RegisterKey::PageDown: m_Result = kResultPageDown; break;
-        case RegisterKey::PageUp: m_Result = kResultPageUp; break;
+        case RegisterKey::Up: m_Result = RowResult::PreviousRecord; break;
+        case RegisterKey::Down: m_Result = RowResult::NextRecord; break;
+        case RegisterKey::PageDown: m_Result = RowResult::PageDown; break;
+        case RegisterKey::PageUp: m_Result = RowResult::PageUp; break;
         default: break;
     }
 }
@@ -108,7 +108,7 @@ void EditRecord::RunReconcile(RegisterKey action) {
     }
     if (IsTabOrEnter(action)) {
         m_FocusField = RECONCILE_FLD + 1;
-        m_Result = kResultOtherField;
+        m_Result = RowResult::OtherField;
     }
     CommonMoves(action);
 }
@@ -131,7 +131,7 @@ void EditRecord::RunDate(const eventMsg& ev, RegisterKey action) {
     if (m_DateState == kDateInvalid) return;
     if (IsTabOrEnter(action)) {
         m_FocusField = NUM_FLD;
-        m_Result = kResultDateAccepted;
+        m_Result = RowResult::DateAccepted;
     }
     CommonMoves(action);
 }
@@ -141,7 +141,7 @@ void EditRecord::RunAmount(int field, RegisterKey action) {
     Fields[field].GetInput(text);
     if (Fields[field].IsInvalid()) {
         ShowRegisterMessage(kEntryAmountError, kAmountErrorTitle);
-        m_Result = kResultRefused;
+        m_Result = RowResult::Refused;
         return;
     }
     const bool isPayment = field == PAYMENT_FLD;
@@ -154,7 +154,7 @@ void EditRecord::RunAmount(int field, RegisterKey action) {
         const BalanceResult balances = g_Account.ComputeBalances();
         if (balances != BalanceResult::Ok) {
             ShowBalanceError(balances);
-            m_Result = kResultRefused;
+            m_Result = RowResult::Refused;
             amount = 0.0;  // the record keeps the typed amount until corrected
             return;
         }
@@ -163,14 +163,14 @@ void EditRecord::RunAmount(int field, RegisterKey action) {
 
     if (action == RegisterKey::Tab) {
         m_FocusField = isPayment ? DEPOSIT_FLD : RECONCILE_FLD;
-        m_Result = kResultOtherField;
+        m_Result = RowResult::OtherField;
     } else if (action == RegisterKey::Enter) {
         if (isPayment && amount == 0.0) {
             m_FocusField = DEPOSIT_FLD;
-            m_Result = kResultOtherField;
+            m_Result = RowResult::OtherField;
         } else {
             m_FocusField = DATE_FLD;
-            m_Result = kResultNextRecord;
+            m_Result = RowResult::NextRecord;
         }
     }
     CommonMoves(action);

@@ -38,7 +38,7 @@ public:
     explicit EditRecord(int row);
 
     // Reads the event for the focused field; leaves a result code
-    // (kResult* in event_msg.h) and possibly a new focus field.
+    // (RowResult in event_msg.h) and possibly a new focus field.
     void RunWindow(const eventMsg& ev);
     // Reads all seven fields, checks them and writes them into record;
     // true when accepted, false when refused (a message was shown and the
@@ -63,7 +63,7 @@ public:
     // Whether the last reading of the row was refused; taking it forgets it.
     bool TakeError();
 
-    int Result() const { return m_Result; }
+    RowResult Result() const { return m_Result; }
     int DateState() const { return m_DateState; }
     void SetDateState(int state) { m_DateState = state; }
     int FocusField() const { return m_FocusField; }
@@ -86,7 +86,7 @@ private:
 
     int m_FirstIdentifier;
     int m_DateState = kDateInvalid;
-    int m_Result = 0;
+    RowResult m_Result = RowResult::None;
     double m_Payment = 0.0;
     double m_Deposit = 0.0;
     int m_Row;

@@ -44,7 +44,7 @@ void EditWindow::SelectAll() { Host().SelectAll(m_Index); }
 void EditWindow::SetAction(const eventMsg& ev) { m_Action = ActionOf(ev); }
 
 RegisterKey ActionOf(const eventMsg& ev) {
-    if (ev.m_Button == kButtonField) return RegisterKey::Click;
+    if (ev.m_Button == ClickTarget::Field) return RegisterKey::Click;
     if (ev.m_Type != EventKind::Key) return RegisterKey::None;
     // Cut and paste only mark the row changed; the field has no move for them.
     return ev.m_Key == RegisterKey::CutPaste ? RegisterKey::None : ev.m_Key;

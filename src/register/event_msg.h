@@ -10,10 +10,12 @@ enum class EventKind {
     InsertDate,  // Insert Date (menu command 1017, Alt+D)
 };
 
-// eventMsg::m_Button
-inline constexpr int kButtonNone = 0;
-inline constexpr int kButtonField = 3;      // a click in a register field
-inline constexpr int kButtonThumbDrop = 4;  // the scroll bar's thumb was dropped
+// What a mouse event was on (eventMsg::m_Button).
+enum class ClickTarget {
+    None,
+    Field,      // a click in a register field
+    ThumbDrop,  // the scroll bar's thumb was dropped
+};
 
 // The register's one vocabulary of keys: what the field window procedure
 // makes of a key, a wheel turn or a scroll-bar action, what the register
@@ -33,21 +35,23 @@ enum class RegisterKey {
 
 struct eventMsg {
     EventKind m_Type = EventKind::None;
-    int m_Button = kButtonNone;
+    ClickTarget m_Button = ClickTarget::None;
     RegisterKey m_Key = RegisterKey::None;
     int m_FieldNumber = 0;  // identifier - 1130; the thumb position for a drop
     int m_Scroll = 0;       // 1 for the wheel and the scroll bar
 };
 
-// Result codes of EditRecord::RunWindow, acted on by MultiRecords.
-inline constexpr int kResultNone = 0;
-inline constexpr int kResultNextRecord = 1;
-inline constexpr int kResultPreviousRecord = 2;
-inline constexpr int kResultPageDown = 4;
-inline constexpr int kResultPageUp = 5;
-inline constexpr int kResultDateAccepted = 8;
-inline constexpr int kResultOtherField = 9;
-inline constexpr int kResultRefused = 11;
+// What EditRecord::RunWindow asks of the register, acted on by MultiRecords.
+enum class RowResult {
+    None,
+    NextRecord,
+    PreviousRecord,
+    PageDown,
+    PageUp,
+    DateAccepted,
+    OtherField,
+    Refused,
+};
 
 inline eventMsg KeyEvent(RegisterKey key, int fieldNumber, int scroll = 0) {
     eventMsg ev;
@@ -58,7 +62,7 @@ inline eventMsg KeyEvent(RegisterKey key, int fieldNumber, int scroll = 0) {
     return ev;
 }
 
-inline eventMsg MouseEvent(int button, int fieldNumber) {
+inline eventMsg MouseEvent(ClickTarget button, int fieldNumber) {
     eventMsg ev;
     ev.m_Type = EventKind::Mouse;
     ev.m_Button = button;

@@ -55,7 +55,7 @@ LRESULT OnButtonDown(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     const int fieldNumber = FieldNumberOf(hwnd);
     g_contextMenuRefused = true;
     if (IsBalanceField(fieldNumber)) return 0;
-    if (g_MultiRecords.HandleEvent(MouseEvent(kButtonField, fieldNumber))) {
+    if (g_MultiRecords.HandleEvent(MouseEvent(ClickTarget::Field, fieldNumber))) {
         g_contextMenuRefused = false;
         return PassOn(hwnd, message, wParam, lParam);
     }

@@ -29,7 +29,7 @@ bool MultiRecords::HandleEvent(eventMsg ev) {
     m_PassToControl = true;
     m_BalancesCurrent = false;
     ComputeOnLastRecord();
-    if (ev.m_Type == EventKind::Mouse && (ev.m_Button == kButtonField || ev.m_Button == kButtonThumbDrop)) {
+    if (ev.m_Type == EventKind::Mouse && (ev.m_Button == ClickTarget::Field || ev.m_Button == ClickTarget::ThumbDrop)) {
         if (RunMouse(ev)) return m_PassToControl;
         ComputeOnLastRecord();  // the click became a key on another row
     }
@@ -47,20 +47,20 @@ bool MultiRecords::HandleEvent(eventMsg ev) {
 
 void MultiRecords::ActOnResult(const eventMsg& ev) {
     switch (FocusedRow().Result()) {
-        case kResultNextRecord: NextRecord(ev); break;
-        case kResultPreviousRecord: PreviousRecord(ev); break;
-        case kResultPageDown: PageDown(ev); break;
-        case kResultPageUp: PageUp(ev); break;
-        case kResultDateAccepted:
-        case kResultOtherField:
+        case RowResult::NextRecord: NextRecord(ev); break;
+        case RowResult::PreviousRecord: PreviousRecord(ev); break;
+        case RowResult::PageDown: PageDown(ev); break;
+        case RowResult::PageUp: PageUp(ev); break;
+        case RowResult::DateAccepted:
+        case RowResult::OtherField:
             if (!CommitRow(ev)) return;
             if (RecordNode* node = FocusedNode()) FocusedRow().setFields(*node->record);
             // The Balance column follows the amount at once.
             RefreshBalances();
             SetFocusToRecordAndField();
             break;
-        case kResultRefused: SetFocusToRecordAndField(); break;
-        default: break;
+        case RowResult::Refused: SetFocusToRecordAndField(); break;
+        case RowResult::None: break;
     }
 }
 

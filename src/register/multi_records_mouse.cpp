@@ -10,7 +10,7 @@
 #include "register/register_host.h"
 
 bool MultiRecords::RunMouse(eventMsg& ev) {
-    const bool thumbDrop = ev.m_Button == kButtonThumbDrop;
+    const bool thumbDrop = ev.m_Button == ClickTarget::ThumbDrop;
     const int row = ev.m_FieldNumber / MAX_FLD;
     const int field = ev.m_FieldNumber % MAX_FLD;
     m_EditFocus = FocusedRow().FocusField();
@@ -149,14 +149,14 @@ void MultiRecords::ScrollBarKey(RegisterKey key) { HandleEvent(KeyEvent(key, Foc
 
 void MultiRecords::ThumbDrop(int position) {
     if (position == m_ScrollMax) return;
-    if (!HandleEvent(MouseEvent(kButtonThumbDrop, position))) return;
+    if (!HandleEvent(MouseEvent(ClickTarget::ThumbDrop, position))) return;
     if (position >= kPageRows || g_Account.visibleCount >= static_cast<unsigned>(kPageRows)) {
         Refill(RefillAt::Index(position));
         SetFocusToRecordAndField(0, DATE_FLD);
     } else {
         SetFocusToRecordAndField(position, DATE_FLD);
     }
-    HandleEvent(MouseEvent(kButtonNone, 0));
+    HandleEvent(MouseEvent(ClickTarget::None, 0));
 }
 
 void MultiRecords::UpdateScrollBar() {

@@ -133,15 +133,16 @@ TEST(EditWindowAction, EventsBecomeActions) {
         {KeyEvent(RegisterKey::PageDown, 0), RegisterKey::PageDown},
         {KeyEvent(RegisterKey::PageUp, 0), RegisterKey::PageUp},
         {KeyEvent(RegisterKey::CutPaste, 0), RegisterKey::None},
-        {MouseEvent(kButtonField, 5), RegisterKey::Click},
-        {MouseEvent(kButtonThumbDrop, 5), RegisterKey::None},
-        {MouseEvent(kButtonNone, 0), RegisterKey::None},
+        {MouseEvent(ClickTarget::Field, 5), RegisterKey::Click},
+        {MouseEvent(ClickTarget::ThumbDrop, 5), RegisterKey::None},
+        {MouseEvent(ClickTarget::None, 0), RegisterKey::None},
     };
     EditWindow field(FieldId(0, 0), kKindText);
     for (const Case& c : cases) {
         field.SetAction(c.ev);
-        EXPECT_EQ(field.GetAction(), c.action) << "type " << static_cast<int>(c.ev.m_Type) << " key "
-                                               << static_cast<int>(c.ev.m_Key) << " button " << c.ev.m_Button;
+        EXPECT_EQ(field.GetAction(), c.action)
+            << "type " << static_cast<int>(c.ev.m_Type) << " key " << static_cast<int>(c.ev.m_Key) << " button "
+            << static_cast<int>(c.ev.m_Button);
     }
 }
 

@@ -412,7 +412,7 @@ TEST_F(NavigationTest, BalanceColumnAndBoxesRefuseTheFocus) {
     Open(Numbered(3));
     Focus(1, NUM_FLD);
     for (int number : {Index(2, BALANCE_FLD), kOpeningBalanceId - kFirstFieldId, kEndingBalanceId - kFirstFieldId}) {
-        g_MultiRecords.HandleEvent(MouseEvent(kButtonField, number));
+        g_MultiRecords.HandleEvent(MouseEvent(ClickTarget::Field, number));
         g_MultiRecords.SetFocusToRecordAndField();
         EXPECT_EQ(host_.focus, Index(1, NUM_FLD)) << number;
     }
@@ -652,7 +652,7 @@ TEST_F(NavigationTest, FocusIsClampedToTheFilledRows) {
 
 TEST_F(NavigationTest, NoAccountNoEvents) {
     EXPECT_TRUE(g_MultiRecords.HandleEvent(KeyEvent(RegisterKey::Down, 0)));
-    EXPECT_FALSE(g_MultiRecords.HandleEvent(MouseEvent(kButtonField, 3)));
+    EXPECT_FALSE(g_MultiRecords.HandleEvent(MouseEvent(ClickTarget::Field, 3)));
     eventMsg insert;
     insert.m_Type = EventKind::InsertDate;
     g_MultiRecords.HandleEvent(insert);

@@ -163,7 +163,7 @@ protected:
     bool Click(int row, int field) {
         const int number = Index(row, field);
         if (row >= kRegisterRows || field == BALANCE_FLD) return false;
-        const bool passedOn = g_MultiRecords.HandleEvent(MouseEvent(kButtonField, number));
+        const bool passedOn = g_MultiRecords.HandleEvent(MouseEvent(ClickTarget::Field, number));
         if (!passedOn) g_MultiRecords.SetFocusToRecordAndField();
         return passedOn;
     }

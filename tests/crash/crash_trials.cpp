@@ -269,8 +269,15 @@ std::string FillPasswordChange(Program& app, HWND& dialog) {
 std::string TypeRowAndSave(Program& app, HWND& dialog) {
     if (std::string failed = TypeRow(app, dialog); !failed.empty()) return failed;
     const Bytes before = ReadFileBytes(PathOf(kAccountFile));
-    if (!PressKey(VK_RETURN) || !app.WaitIdle(30s)) return "the typed row was not entered";
-    return ReadFileBytes(PathOf(kAccountFile)) != before ? "" : "the typed row was not saved";
+    if (!PressKey(VK_RETURN)) return "the typed row was not entered";
+    // An idle program may not have taken the key from its queue yet: the
+    // save is what to wait for.
+    const auto saved = [&] {
+        const Bytes now = ReadFileBytes(PathOf(kAccountFile));
+        return now && now != before;  // not while the new file is being moved in
+    };
+    if (!WaitUntil(saved, 30s)) return "the typed row was not saved";
+    return app.WaitIdle(30s) ? "" : "the program did not settle after the save";
 }
 
 // Restore from Backup up to its question: the backup of the account as it

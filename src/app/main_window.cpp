@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <utility>
 
 #include "app/app_texts.h"
 #include "app/command_dispatch.h"

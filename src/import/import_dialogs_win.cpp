@@ -282,7 +282,6 @@ void ReverseAndMatchAgain(HWND dialog, Preview& preview) {
 }
 
 void FillPreview(HWND dialog, Preview& preview) {
-    SetProgramIcons(dialog, WindowDpi(dialog));
     // The file's name is UTF-8, as every path: shown through the wide call.
     SetDlgItemTextW(dialog, kIdImportFile, WideMessage("File: ", preview.fileName.c_str(), "").c_str());
     SetDlgItemTextA(dialog, kIdImportAccount, AccountLineText(preview.statement).c_str());
@@ -342,6 +341,7 @@ INT_PTR PreviewDialog::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_INITDIALOG:
             PlaceDialog(dialog, kPreviewDialog, kDialogFontSansSerif, 0);
+            SetProgramIcons(dialog, WindowDpi(dialog));
             FillPreview(dialog, m_preview);
             SetFocus(GetDlgItem(dialog, kIdImportList));
             return FALSE;

@@ -98,9 +98,9 @@ public:
     Program& operator=(const Program&) = delete;
 
     // Starts Ledgerpad.exe from its own folder without waiting for anything.
-    // Under a loaded Wine server CreateProcess now and then fails once for
-    // no reason of the program's: it is tried again a few times, and the
-    // last error is kept for DescribeWindows.
+    // Under Wine a CreateProcess was seen to fail once, for no reason of
+    // the program's: it is tried again a few times, and the last error is
+    // kept for DescribeWindows.
     bool Launch();
     // Launches and waits for the main window; false when it did not appear.
     bool Start(Duration timeout = kStartTimeout);

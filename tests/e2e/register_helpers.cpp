@@ -27,8 +27,11 @@ bool Handled(Program& app) { return app.WaitIdle(); }
 // The focused field (or the dialog control, while one is up) gets the
 // keyboard, with the program in front. Brought back to the front, the main
 // window passes the focus on to the register field it keeps; the keys wait
-// until it has.
+// until it has. The program settles first: just after another window took
+// the foreground, its thread can still report the focus it is about to lose,
+// and a focus given back before that loss is lost with it.
 bool KeyboardToFocus(Program& app) {
+    if (!Handled(app)) return false;
     HWND focus = FocusedWindow(app.MainWindow());
     return focus ? FocusControl(focus) : Activate(app.MainWindow()) && Handled(app);
 }

@@ -229,7 +229,9 @@ TEST_F(MainWindowTest, BackInFrontTheRegisterFieldTakesTheKeysAgain) {
 
     ASSERT_TRUE(reg::Type(app_, "9/2/26"));
     EXPECT_EQ(reg::FocusedPlace(app_), (reg::Place{0, reg::Date}));
-    EXPECT_EQ(reg::FieldText(app_, 0, reg::Date), "9/2/26");
+    // Typed keys can still wait in the program's queue: wait for the field.
+    EXPECT_TRUE(WaitUntil([&] { return reg::FieldText(app_, 0, reg::Date) == "9/2/26"; }))
+        << reg::FieldText(app_, 0, reg::Date);
 }
 
 // The first copy still shows its start screen: that is what comes forward,

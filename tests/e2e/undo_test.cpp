@@ -79,7 +79,8 @@ TEST_F(UndoTest, ATypedRowGoesBackAsSavedAndTypingNotSavedGoesFirst) {
     ASSERT_TRUE(Click(app_, 2, Desc));
     ASSERT_TRUE(Press(app_, VK_END));
     ASSERT_TRUE(Type(app_, "Q"));
-    ASSERT_EQ(FieldText(app_, 2, Desc), "cQ");
+    // Typed keys can still wait in the program's queue: wait for the field.
+    ASSERT_TRUE(WaitUntil([&] { return FieldText(app_, 2, Desc) == "cQ"; })) << FieldText(app_, 2, Desc);
     ASSERT_TRUE(Command(kCmdUndo));
     EXPECT_TRUE(WaitUntil([&] { return Rows() == "a|bZ|c"; })) << Rows();
     EXPECT_EQ(File(), typed);
